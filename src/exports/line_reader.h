@@ -1,0 +1,47 @@
+// Reads an export line by line in large blocks, one line held at a time. A line ends at LF,
+// CR LF or a lone CR; a byte 26 ends the file. Bytes are kept exactly as they are.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace omm {
+
+// How opening an export went: opened, no such file, or there but unreadable.
+enum class ResultatOuverture { Ouvert, Introuvable, Illisible };
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+struct LineReader {
+  std::unique_ptr<std::FILE, FileCloser> file;
+  std::filesystem::path path;
+  std::vector<char> buffer;   // bytes read and not yet returned are [debut, fin)
+  std::size_t debut = 0;
+  std::size_t fin = 0;
+  bool fin_fichier = false;   // the file has no more bytes to give (its end, or a byte 26)
+  long numero_ligne = 0;      // number of lines returned so far
+};
+
+// Opens `path` for reading and reads its first block, so that a folder or an unreadable
+// file is found here and not at the first line. Never throws; an export that did not open
+// leaves `lecteur` closed.
+ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path& path);
+
+// Sets `ligne` to the next line without its line break (a view into the reader's buffer,
+// valid until the next call) and returns true; returns false at the end of the file.
+// REQUIRES: `lecteur` opened. Throws RunError "Erreur de lecture du fichier : <path>" when
+// the system fails to read.
+bool LitLigne(LineReader& lecteur, std::string_view& ligne);
+
+// Reads and drops up to `nombre` lines; returns false when the file ended before.
+bool PasseLignes(LineReader& lecteur, int nombre);
+
+void FermeLecture(LineReader& lecteur);
+
+}  // namespace omm

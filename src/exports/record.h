@@ -1,0 +1,41 @@
+// Splits export lines into cells and decodes a record's time stamp and value cells, with
+// fixed text conventions ("." decimals, dd/mm/yyyy hh:nn), never the user's locale.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "state/run_state.h"
+
+namespace omm {
+
+// Splits `ligne` at every ';' into `cellules` (views into `ligne`), keeping empty cells:
+// n separators give n+1 cells, an empty line one empty cell. Reuses the vector's storage.
+void DecoupeLigne(std::string_view ligne, std::vector<std::string_view>& cellules);
+
+// Returns the seconds from 1970-01-01 00:00:00 to "dd/mm/yyyy hh:nn" or
+// "dd/mm/yyyy hh:nn:ss", the clock time counted as UTC (no zone, no summer time); nullopt
+// when the text is not exactly that pattern or not a real date and time.
+std::optional<std::int64_t> SecondesUnix(std::string_view texte);
+
+// Returns hour * 60 + minute of "hh:nn"; nullopt unless both are two decimal digits.
+std::optional<int> MinuteDuJour(std::string_view HeureLue);
+
+// Returns the day of "dd/mm/yyyy" (its first two characters); nullopt unless two digits.
+std::optional<int> JourDuMois(std::string_view DateLue);
+
+// Decodes the time stamp of the record in `enreg.TabLigne`: sets DateHeure, DateLue and
+// HeureLue from the first 16 characters of cell 0, then TS_Lu, date, JourLu and TimeLu.
+// REQUIRES: cell 0 is not empty. Throws RunError naming the file, line, cell 0 and its text
+// when those 16 characters are not a valid "dd/mm/yyyy hh:nn".
+void LitHorodatage(Enregistrement& enreg);
+
+// Returns the number in cell `cellule` of the record, spaces removed and "." as decimal
+// separator; nullopt for the missing mark "----" and for a cell beyond the line's end.
+// Throws RunError naming the file, line, cell and text for anything else, "" included.
+std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule);
+
+}  // namespace omm

@@ -1,0 +1,30 @@
+// Folding one reading into a running extreme, and one record into every daily window
+// that contains its instant. Comparisons are strict, so a tie keeps the first time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "state/run_state.h"
+
+namespace omm {
+
+// Folds reading `v` (nullopt: missing) taken at `HeureLue` into a running minimum: a
+// missing reading changes nothing; a number replaces the sentinel or a greater value, and
+// then `heure` becomes `HeureLue`.
+void MajMin(double& valeur, std::string& heure, std::optional<double> v, std::string_view HeureLue);
+
+// As MajMin, for a running maximum: a number replaces the sentinel or a smaller value.
+void MajMax(double& valeur, std::string& heure, std::optional<double> v, std::string_view HeureLue);
+
+// Takes the rain of the day: the latest reading wins, a missing one gives the sentinel.
+void MajPluie(double& PluieJour, std::optional<double> v);
+
+// Folds the current record `run.enreg` into every window of the requested month whose
+// interval contains its instant, for every station slot, reading only the cells of those
+// windows. Throws RunError for a value cell that a window needs and that is not a number
+// nor the missing mark.
+void AppliqueFenetres(RunState& run);
+
+}  // namespace omm

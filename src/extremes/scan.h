@@ -1,0 +1,29 @@
+// The one forward pass over the three exports: every record of the previous and requested
+// month's exports, and the following month's up to 05:59 UTC of its first day, is folded
+// into the windows of the days its instant belongs to; then each day is closed.
+#pragma once
+
+#include "exports/line_reader.h"
+#include "state/run_state.h"
+
+namespace omm {
+
+// Prepares one empty set of windows per day of the requested month and station slot.
+// REQUIRES: run.noms and run.catalogue filled.
+void OuvreFenetres(RunState& run);
+
+// Reads the previous month's export from line 2 (line 1, the label line, is read by
+// LitStations) to its end, folding every record; lines 2 to 7 are headings and dropped.
+void LitMoisPrecedent(RunState& run, LineReader& lecteur);
+
+// Reads the requested month's export from line 1 to its end, folding every record.
+void LitMoisDemande(RunState& run, LineReader& lecteur);
+
+// Reads the following month's export from line 1 and folds its records up to, not
+// including, the first one at or after 05:59 UTC of its first day; the rest is not read.
+void LitMoisSuivant(RunState& run, LineReader& lecteur);
+
+// Closes day `K` (1..NbJourLect): stores its day row, dated day K of the requested month.
+void FermeJour(RunState& run, unsigned K);
+
+}  // namespace omm

@@ -1,0 +1,27 @@
+// The climatological windows of a day, anchored on UTC: which day of the month each
+// quantity of a record belongs to, from the record's instant alone.
+#pragma once
+
+#include <cstdint>
+
+namespace omm {
+
+inline constexpr int kHorsFenetre = -1;  // the instant lies in no window of that quantity
+
+// Day indexes (0 = day 1 of the requested month) of the windows holding one instant.
+struct JoursFenetres {
+  int temp_min = kHorsFenetre;  // [P 18:00, 1 17:59) for day 1, [D-1 17:59, D 17:59) after
+  int temp_max = kHorsFenetre;  // [D 05:59, D+1 05:59)
+  int jour = kHorsFenetre;      // [D 00:00, D+1 00:00): humidity, gust and pressure
+  int pluie = kHorsFenetre;     // [D+1 00:00, D+1 05:59): the rain read next morning
+};
+
+// Returns the windows that contain `instant` (UTC seconds since 1970), for a month whose
+// day 1 starts at `debut_mois` (UTC seconds) and that has `nb_jours` days.
+JoursFenetres FenetresDeInstant(std::int64_t instant, std::int64_t debut_mois, int nb_jours);
+
+// Returns the UTC instant of a record: its local clock time `TS_Lu` (seconds, read as UTC)
+// less `decalage_heures` hours.
+std::int64_t InstantUtc(std::int64_t TS_Lu, int decalage_heures);
+
+}  // namespace omm

@@ -1,0 +1,26 @@
+// The one error type of the run: a French message that says which file, line, cell and
+// text stopped it. Every phase throws it; the run driver alone prints it and sets the status.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace omm {
+
+struct Enregistrement;
+
+struct RunError {
+  std::string message;  // one line, ASCII only, without its line break
+};
+
+// Returns `texte` fit to quote in a message: at most 40 bytes (then "..."), every byte
+// outside printable ASCII written as \xHH, so that a message stays one ASCII line.
+std::string TexteCite(std::string_view texte);
+
+// Returns the error for cell `cellule` of the record's line, whose text is `texte`:
+// "WLL_2024-03.txt, ligne 12, cellule 5 : "12,5" " followed by `raison`.
+RunError ErreurCellule(const Enregistrement& enreg, std::size_t cellule, std::string_view texte,
+                       std::string_view raison);
+
+}  // namespace omm

@@ -1,0 +1,104 @@
+// The run-wide state that every phase of a run shares: the answers and file names, the
+// station catalogue, the record being read, the daily extremes and the stored day rows.
+// The run driver creates one RunState and passes it by reference; nothing here is global.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace omm {
+
+// An accumulator without a value holds this number, and its time text is kMissingTime.
+inline constexpr double kMissingSentinel = 9999.0;
+inline constexpr std::string_view kMissingTime = "9999.0";
+
+// The answers of the dialogue and everything derived from them.
+struct RunNames {
+  unsigned MoisRef = 0;  // requested month, 1..12
+  unsigned AnRef = 0;    // requested year, 1..9999
+  unsigned MoisPrec = 0, AnPrec = 0;
+  unsigned MoisSuiv = 0, AnSuiv = 0;
+  unsigned NbJourLect = 0;  // days of the requested month, the number of day rows
+  std::string MoisCh, AnCh, MoisPrecCh, AnPrecCh, MoisSuivCh, AnSuivCh;
+  std::filesystem::path BasePath;  // folder of the running executable
+  std::filesystem::path NomFichLectPrec, NomFichLect, NomFichLectSuiv, NomFichEcrit;
+};
+
+// The kinds of station that a label line can name; only ISS and BAR stations have values.
+enum class TypeCode { ISS, AGR, INT, BAR };
+
+// The stations found in the label line (line 1) of the previous month's export, left to
+// right. Slot s (from 0) has its label, identifier, first cell index and type code.
+struct Catalogue {
+  std::string Ligne_Stations;                  // the label line as read
+  std::size_t nbstations = 0;
+  std::vector<std::string> TabNomStations;     // label cell exactly as read
+  std::vector<std::string> TabIdStations;      // next cell, every space removed
+  std::vector<std::size_t> TabNumColStations;  // index of the label cell
+  std::vector<TypeCode> TabTypeStations;       // TypeStation of the label, taken once
+};
+
+// The line last read from an export and the time stamp decoded from it. The views point
+// into the line reader's buffer and stay valid until its next line is read.
+struct Enregistrement {
+  std::string fichier;        // file name of the export, for error messages
+  long numero_ligne = 0;      // line number in that export, from 1
+  std::string_view Ligne;
+  std::vector<std::string_view> TabLigne;  // cells of Ligne, from 0
+  std::string_view DateHeure;  // "dd/mm/yyyy hh:nn"
+  std::string_view DateLue;    // "dd/mm/yyyy"
+  std::string_view HeureLue;   // "hh:nn", the time text of an extreme it sets
+  int JourLu = 0;              // day of the month
+  int TimeLu = 0;              // local minute of the day, 0..1439
+  std::int64_t TS_Lu = 0;      // local clock time as seconds since 1970-01-01, read as UTC
+  std::chrono::year_month_day date{};  // the local date, for the summer-time rule
+};
+
+// The extremes of one station over the windows of one day, with the local time at which
+// each was first reached. A window without any value keeps the sentinel.
+struct DayExtremes {
+  double TempMinJ = kMissingSentinel;
+  std::string HTempMinJ{kMissingTime};
+  double TempMaxJ = kMissingSentinel;
+  std::string HTempMaxJ{kMissingTime};
+  double HumMinJ = kMissingSentinel;
+  std::string HHumMinJ{kMissingTime};
+  double HumMaxJ = kMissingSentinel;
+  std::string HHumMaxJ{kMissingTime};
+  double RafMaxJ = kMissingSentinel;
+  std::string HRafMaxJ{kMissingTime};
+  double PluieJour = kMissingSentinel;
+  double BarSeaMinJ = kMissingSentinel;
+  std::string HBarSeaMinJ{kMissingTime};
+  double BarSeaMaxJ = kMissingSentinel;
+  std::string HBarSeaMaxJ{kMissingTime};
+};
+
+// The windows of every day of the requested month, and where that month starts in UTC.
+struct Extremes {
+  std::int64_t debut_mois_utc = 0;  // seconds of 00:00 UTC on day 1 of the requested month
+  std::int64_t fin_lecture_utc = 0;  // 05:59 UTC on day 1 of the following month
+  std::vector<std::vector<DayExtremes>> jours;  // [day of the month - 1][station slot]
+};
+
+// The summary table: heading rows and day rows as lists of cells, column 0 first.
+struct SummaryTable {
+  std::vector<std::string> Ligne2, Ligne3, Ligne4;  // quantity, extreme and unit headings
+  std::vector<bool> TabColVide;  // true while every stored day row misses that column
+  std::vector<std::vector<std::string>> TabLigneEnreg;  // stored day rows, day 1 first
+};
+
+struct RunState {
+  RunNames noms;
+  Catalogue catalogue;
+  Enregistrement enreg;
+  Extremes extremes;
+  SummaryTable resume;
+};
+
+}  // namespace omm

@@ -1,0 +1,31 @@
+// Six-character cells of the summary: a centred text, a number with one decimal, a time,
+// and the written missing mark. Locale-free; no operation fails on any input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace omm {
+
+inline constexpr std::string_view kWrittenMissingMark = " ---- ";
+
+// Returns `ch` centred in six characters (see the table in cells.cpp), or `ch` unchanged
+// when it has six characters or more.
+std::string ComplChamp(std::string_view ch);
+
+// Returns `valeur` written with the pattern "0.0": the number taken as a decimal of 16
+// significant digits, rounded to one decimal by its second decimal digit alone, half away
+// from zero; '-' kept when a negative number rounds to zero; zero is 0.0.
+std::string NombreUneDecimale(double valeur);
+
+// Returns the cell of a number: ComplChamp(NombreUneDecimale(valeur)).
+std::string CelluleValeur(double valeur);
+
+// Returns the cell of a time text "hh:nn" or of the sentinel time text.
+std::string CelluleHeure(std::string_view heure);
+
+// Returns the written missing mark when `cellule` is exactly "9999.0", else `cellule`.
+// Applied cell by cell: 19999.0 stays 19999.0.
+std::string MarqueManquants(std::string cellule);
+
+}  // namespace omm

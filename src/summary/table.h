@@ -1,0 +1,28 @@
+// The summary table: heading rows built from the catalogue, one stored row per day, the
+// columns empty all month, and the text of the whole file without those columns.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/run_state.h"
+
+namespace omm {
+
+// Builds Ligne2 to Ligne4 from the catalogue (11 columns per ISS station, 4 per BAR
+// station, none for AGR and INT, after column 0) and marks every column empty.
+void ConstruitEntetes(SummaryTable& resume, const Catalogue& catalogue);
+
+// Stores the day row of `DateCour` ("dd/mm/yyyy") from one day's extremes, one entry per
+// station slot, and clears the empty mark of every column that holds a value.
+// REQUIRES: ConstruitEntetes done; jour.size() == catalogue.nbstations.
+void EnregistreJour(SummaryTable& resume, const Catalogue& catalogue,
+                    const std::vector<DayExtremes>& jour, std::string_view DateCour);
+
+// Returns the whole summary file: the label row, the dash rule, the three heading rows,
+// the dash rule again and the stored day rows, the empty columns left out, every line
+// ended by ';' and CR LF.
+std::string EcritResume(const SummaryTable& resume, const Catalogue& catalogue);
+
+}  // namespace omm
