@@ -1,1 +1,128 @@
-// stub: to be written
+// Reads an export forward in 1 MiB blocks and hands out its lines as views into the block,
+// so that the per-line loop neither copies nor allocates.
+#include "exports/line_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "state/run_error.h"
+
+namespace omm {
+namespace {
+
+constexpr std::size_t kTailleBloc = std::size_t{1} << 20;
+
+// A byte 26 ends the file: older exports carry it as an end marker.
+constexpr char kFinTexte = 26;
+
+// Line ends are looked for in windows of this size, so that a file that has only one kind of
+// line break never scans far ahead for the other kind.
+constexpr std::size_t kFenetre = 4096;
+
+// Returns the index of the first CR or LF of `octets` within [debut, fin), or `fin`.
+std::size_t ChercheFinLigne(const char* octets, std::size_t debut, std::size_t fin) {
+  while (debut < fin) {
+    const std::size_t bout = std::min(fin, debut + kFenetre);
+    const auto* lf = static_cast<const char*>(std::memchr(octets + debut, '\n', bout - debut));
+    const std::size_t avant_lf = lf ? static_cast<std::size_t>(lf - octets) : bout;
+    const auto* cr = static_cast<const char*>(std::memchr(octets + debut, '\r', avant_lf - debut));
+    if (cr) return static_cast<std::size_t>(cr - octets);
+    if (lf) return avant_lf;
+    debut = bout;
+  }
+  return fin;
+}
+
+// Returns the length of the line break at `fin_ligne`, 0 for a last line that has none, or
+// nullopt while the bytes in hand cannot tell.
+std::optional<std::size_t> LongueurSaut(const LineReader& lecteur, std::size_t fin_ligne) {
+  const char* octets = lecteur.buffer.data();
+  if (fin_ligne < lecteur.fin && octets[fin_ligne] == '\n') return 1;
+  if (fin_ligne + 1 < lecteur.fin) return octets[fin_ligne + 1] == '\n' ? 2 : 1;
+  // No break in hand, or a CR that ends the bytes in hand and may be the first half of a
+  // CR LF: only the end of the file settles it.
+  if (!lecteur.fin_fichier) return std::nullopt;
+  return fin_ligne == lecteur.fin ? 0 : 1;
+}
+
+// Reads more bytes after [debut, fin), first moving them to the front of the buffer and
+// doubling the buffer when they already fill it. Sets fin_fichier at the end of the file or
+// at a byte 26, whose bytes and those after it are dropped. Returns false on a read error.
+bool Remplit(LineReader& lecteur) {
+  std::vector<char>& buffer = lecteur.buffer;
+  const std::size_t gardes = lecteur.fin - lecteur.debut;
+  std::memmove(buffer.data(), buffer.data() + lecteur.debut, gardes);
+  lecteur.debut = 0;
+  lecteur.fin = gardes;
+  if (gardes == buffer.size()) buffer.resize(2 * buffer.size());
+
+  char* nouveaux = buffer.data() + gardes;
+  const std::size_t demandes = buffer.size() - gardes;
+  const std::size_t lus = std::fread(nouveaux, 1, demandes, lecteur.file.get());
+  if (lus < demandes) {
+    if (std::ferror(lecteur.file.get())) return false;
+    lecteur.fin_fichier = true;
+  }
+  const auto* marque = static_cast<const char*>(std::memchr(nouveaux, kFinTexte, lus));
+  if (marque) lecteur.fin_fichier = true;
+  lecteur.fin = gardes + (marque ? static_cast<std::size_t>(marque - nouveaux) : lus);
+  return true;
+}
+
+}  // namespace
+
+ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path& path) {
+  FermeLecture(lecteur);
+  lecteur.path = path;
+  errno = 0;
+  lecteur.file.reset(OuvreFichier(path, false));
+  if (!lecteur.file) {
+    return errno == ENOENT ? ResultatOuverture::Introuvable : ResultatOuverture::Illisible;
+  }
+  lecteur.fin_fichier = false;
+  // The reader's own buffer is the only one: stdio's would copy every byte a second time.
+  std::setvbuf(lecteur.file.get(), nullptr, _IONBF, 0);
+  if (lecteur.buffer.size() < kTailleBloc) lecteur.buffer.resize(kTailleBloc);
+  if (!Remplit(lecteur)) {
+    FermeLecture(lecteur);
+    return ResultatOuverture::Illisible;
+  }
+  return ResultatOuverture::Ouvert;
+}
+
+bool LitLigne(LineReader& lecteur, std::string_view& ligne) {
+  for (;;) {
+    const std::size_t fin_ligne =
+        ChercheFinLigne(lecteur.buffer.data(), lecteur.debut, lecteur.fin);
+    if (const std::optional<std::size_t> saut = LongueurSaut(lecteur, fin_ligne)) {
+      if (lecteur.debut == lecteur.fin) return false;
+      ligne = std::string_view(lecteur.buffer.data() + lecteur.debut, fin_ligne - lecteur.debut);
+      lecteur.debut = fin_ligne + *saut;
+      ++lecteur.numero_ligne;
+      return true;
+    }
+    if (!Remplit(lecteur)) {
+      throw RunError{"Erreur de lecture du fichier : " + lecteur.path.string()};
+    }
+  }
+}
+
+bool PasseLignes(LineReader& lecteur, int nombre) {
+  std::string_view ligne;
+  for (int i = 0; i < nombre; ++i) {
+    if (!LitLigne(lecteur, ligne)) return false;
+  }
+  return true;
+}
+
+void FermeLecture(LineReader& lecteur) {
+  lecteur.file.reset();
+  lecteur.debut = 0;
+  lecteur.fin = 0;
+  lecteur.fin_fichier = true;  // a closed reader has no line to give
+  lecteur.numero_ligne = 0;
+}
+
+}  // namespace omm

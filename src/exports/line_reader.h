@@ -9,23 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "run/platform.h"
+
 namespace omm {
 
 // How opening an export went: opened, no such file, or there but unreadable.
 enum class ResultatOuverture { Ouvert, Introuvable, Illisible };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 struct LineReader {
   std::unique_ptr<std::FILE, FileCloser> file;
   std::filesystem::path path;
-  std::vector<char> buffer;   // bytes read and not yet returned are [debut, fin)
+  std::vector<char> buffer;  // bytes read and not yet returned are [debut, fin)
   std::size_t debut = 0;
   std::size_t fin = 0;
-  bool fin_fichier = false;   // the file has no more bytes to give (its end, or a byte 26)
-  long numero_ligne = 0;      // number of lines returned so far
+  bool fin_fichier = false;  // the file has no more bytes to give (its end, or a byte 26)
+  long numero_ligne = 0;     // number of lines returned so far
 };
 
 // Opens `path` for reading and reads its first block, so that a folder or an unreadable

@@ -1,1 +1,156 @@
-// stub: to be written
+// Tests of the block line reader on real files: every kind of line break, the end marker,
+// breaks and lines that straddle a block, and how opening reports a missing or bad export.
+#include "exports/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace omm {
+namespace {
+
+using Lignes = std::vector<std::string>;
+
+// The reader's first block is the file's first 1 MiB: this is its last byte.
+constexpr std::size_t kDernierOctetDuBloc = (std::size_t{1} << 20) - 1;
+
+class LineReaderTest : public testing::Test {
+ protected:
+  // A folder of its own for each test and each run, so that several builds testing at once
+  // never share a file.
+  void SetUp() override {
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    dossier_ = std::filesystem::path(testing::TempDir()) /
+               ("line_reader_" + test + "_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dossier_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dossier_); }
+
+  std::filesystem::path Ecrit(const std::string& octets) {
+    const std::filesystem::path path = dossier_ / "WLL_2024-03.txt";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << octets;
+    return path;
+  }
+
+  // Reads the whole file and checks that numero_ligne counted every line returned.
+  static Lignes LitTout(const std::filesystem::path& path) {
+    LineReader lecteur;
+    EXPECT_EQ(OuvreLecture(lecteur, path), ResultatOuverture::Ouvert);
+    Lignes lignes;
+    std::string_view ligne;
+    while (LitLigne(lecteur, ligne)) lignes.emplace_back(ligne);
+    EXPECT_EQ(lecteur.numero_ligne, static_cast<long>(lignes.size()));
+    EXPECT_FALSE(LitLigne(lecteur, ligne)) << "the end of the file stays the end";
+    return lignes;
+  }
+
+  std::filesystem::path dossier_;
+};
+
+TEST_F(LineReaderTest, SplitsAtEveryKindOfBreakAndStopsAtByte26) {
+  using namespace std::string_literals;
+  const struct {
+    const char* nom;
+    std::string octets;
+    Lignes lignes;
+  } kCases[] = {
+      {"empty file", "", {}},
+      {"LF", "a;1\nb;2\n", {"a;1", "b;2"}},
+      {"CR LF", "a;1\r\nb;2\r\n", {"a;1", "b;2"}},
+      {"lone CR", "a;1\rb;2\r", {"a;1", "b;2"}},
+      {"last line without break", "a\nb;", {"a", "b;"}},
+      {"empty lines", "\n\r\n\r", {"", "", ""}},
+      {"CR CR LF is a lone CR then CR LF", "a\r\r\nb", {"a", "", "b"}},
+      {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
+      {"byte 26 first",
+       "\x1A"
+       "a\n",
+       {}},
+      {"byte 26 inside a line",
+       "a\nb\x1A"
+       "c\nd\n",
+       {"a", "b"}},
+      {"byte 26 after a break", "a\r\n\x1A\r\nb", {"a"}},
+      {"byte 26 after a CR", "a\r\x1A\n", {"a"}},
+      {"bytes kept as they are", "\0\xE9;\t x \n"s, {"\0\xE9;\t x "s}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(LitTout(Ecrit(c.octets)), c.lignes) << c.nom;
+  }
+}
+
+// Returns lines of varied lengths, ended by `saut`, such that the break after one of them
+// starts on the last byte of the first block; then a line without any break.
+std::string TexteAutourDuBloc(std::string_view saut, Lignes& lignes) {
+  std::string texte;
+  auto ajoute = [&](std::string ligne, std::string_view fin) {
+    texte += ligne;
+    texte += fin;
+    lignes.push_back(std::move(ligne));
+  };
+  for (int i = 0; texte.size() + 300 < kDernierOctetDuBloc; ++i) {
+    ajoute(std::string(40 + i % 200, static_cast<char>('a' + i % 26)), saut);
+  }
+  ajoute(std::string(kDernierOctetDuBloc - texte.size(), 'x'), saut);
+  ajoute("01/03/2024 00:05;12.5", saut);
+  ajoute("fin", "");
+  return texte;
+}
+
+TEST_F(LineReaderTest, ReadsTheSameLinesWhateverTheBreakAcrossABlockEnd) {
+  for (const std::string_view saut : {"\n", "\r\n", "\r"}) {
+    Lignes attendues;
+    const std::string texte = TexteAutourDuBloc(saut, attendues);
+    ASSERT_EQ(texte.substr(kDernierOctetDuBloc, saut.size()), saut);
+    EXPECT_EQ(LitTout(Ecrit(texte)), attendues) << "break of " << saut.size() << " bytes";
+  }
+}
+
+TEST_F(LineReaderTest, ReadsALineLongerThanTheBuffer) {
+  std::string longue(3 * (kDernierOctetDuBloc + 1) + 17, ' ');
+  for (std::size_t i = 0; i < longue.size(); ++i) longue[i] = static_cast<char>('a' + i % 26);
+  const Lignes attendues = {"avant", longue, "apres"};
+  EXPECT_EQ(LitTout(Ecrit("avant\r\n" + longue + "\r\napres\r\n")), attendues);
+}
+
+TEST_F(LineReaderTest, PassesLinesAndTellsWhenTheFileEndedBefore) {
+  const std::filesystem::path path = Ecrit("1\r\n2\r\n3\r\n");
+  LineReader lecteur;
+  ASSERT_EQ(OuvreLecture(lecteur, path), ResultatOuverture::Ouvert);
+  EXPECT_TRUE(PasseLignes(lecteur, 2));
+  std::string_view ligne;
+  ASSERT_TRUE(LitLigne(lecteur, ligne));
+  EXPECT_EQ(ligne, "3");
+  EXPECT_EQ(lecteur.numero_ligne, 3);
+
+  ASSERT_EQ(OuvreLecture(lecteur, path), ResultatOuverture::Ouvert);
+  EXPECT_EQ(lecteur.numero_ligne, 0) << "reopening starts again from line 1";
+  EXPECT_FALSE(PasseLignes(lecteur, 7));
+  EXPECT_EQ(lecteur.numero_ligne, 3);
+}
+
+TEST_F(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOne) {
+  const std::filesystem::path fichier = Ecrit("ISS;1\r\n");
+  const std::filesystem::path repertoire = dossier_ / "WLL_2024-04.txt";
+  std::filesystem::create_directory(repertoire);
+  const struct {
+    const char* nom;
+    std::filesystem::path path;
+    ResultatOuverture resultat;
+  } kCases[] = {
+      {"real file", fichier, ResultatOuverture::Ouvert},
+      {"missing file", dossier_ / "WLL_2024-05.txt", ResultatOuverture::Introuvable},
+      {"directory bearing the export's name", repertoire, ResultatOuverture::Illisible},
+  };
+  for (const auto& c : kCases) {
+    LineReader lecteur;
+    EXPECT_EQ(OuvreLecture(lecteur, c.path), c.resultat) << c.nom;
+    EXPECT_EQ(lecteur.file != nullptr, c.resultat == ResultatOuverture::Ouvert) << c.nom;
+  }
+}
+
+}  // namespace
+}  // namespace omm

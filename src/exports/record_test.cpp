@@ -1,1 +1,200 @@
-// stub: to be written
+// Tests of record decoding: splitting into cells, the time stamp by position, the Unix
+// seconds of a local clock time read as UTC, value cells, and the exact error messages.
+#include "exports/record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "state/run_error.h"
+
+namespace omm {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A record read from line 12 of the March 2024 export. REQUIRES: `ligne` outlives it.
+Enregistrement Releve(std::string_view ligne) {
+  Enregistrement enreg;
+  enreg.fichier = "WLL_2024-03.txt";
+  enreg.numero_ligne = 12;
+  enreg.Ligne = ligne;
+  DecoupeLigne(ligne, enreg.TabLigne);
+  return enreg;
+}
+
+// Returns the message of the RunError that `decode` throws, or "" when it throws none.
+template <typename Decode>
+std::string MessageErreur(Decode decode) {
+  try {
+    decode();
+  } catch (const RunError& erreur) {
+    return erreur.message;
+  }
+  return "";
+}
+
+TEST(DecoupeLigne, SplitsAtEverySemicolonKeepingEmptyCells) {
+  using Cellules = std::vector<std::string_view>;
+  const struct {
+    std::string_view ligne;
+    Cellules cellules;
+  } kCases[] = {
+      {"", {""}},      {"a", {"a"}},           {"a;b", {"a", "b"}},         {"a;", {"a", ""}},
+      {";", {"", ""}}, {";;x", {"", "", "x"}}, {" a ; b ", {" a ", " b "}},
+  };
+  Cellules cellules = {"left", "over", "from", "before"};
+  for (const auto& c : kCases) {
+    DecoupeLigne(c.ligne, cellules);
+    EXPECT_EQ(cellules, c.cellules) << '"' << c.ligne << '"';
+  }
+}
+
+TEST(SecondesUnix, CountsTheClockTimeAsUtc) {
+  const struct {
+    std::string_view texte;
+    std::int64_t secondes;
+  } kCases[] = {
+      {"01/01/1970 00:00", 0},
+      {"31/12/1969 23:59", -60},
+      {"01/03/2024 00:05", 1709251500},
+      {"29/02/2024 23:59", 1709251140},
+      {"31/03/2024 23:59:59", 1711929599},  // a summer-time day changes nothing
+  };
+  for (const auto& c : kCases) EXPECT_EQ(SecondesUnix(c.texte), c.secondes) << c.texte;
+}
+
+TEST(SecondesUnix, RefusesAnythingButARealDateAndTimeInThePattern) {
+  for (const std::string_view texte :
+       {"32/01/2024 10:00", "29/02/2023 10:00", "00/01/2024 10:00", "01/13/2024 10:00",
+        "01/03/2024 24:00", "01/03/2024 10:60", "01/03/2024 10:00:60", "01-03-2024 10:00",
+        "01/03/2024T10:00", "01/03/2024 10.00", "01/03/2024 10:00.00", "1/03/2024 10:00",
+        " 1/03/2024 10:00", "01/03/2024 10:00:5", "01/03/2024 10:00 ", "", "+1/03/2024 10:00"}) {
+    EXPECT_EQ(SecondesUnix(texte), std::nullopt) << '"' << texte << '"';
+  }
+}
+
+TEST(LitHorodatage, DecodesTheFirstSixteenCharactersOfCell0) {
+  const struct {
+    std::string_view ligne;
+    std::string_view DateHeure, DateLue, HeureLue;
+    int JourLu, TimeLu;
+    std::int64_t TS_Lu;
+    std::chrono::year_month_day date;
+  } kCases[] = {
+      {"01/03/2024 00:05;12.5", "01/03/2024 00:05", "01/03/2024", "00:05", 1, 5, 1709251500,
+       2024y / 3 / 1},
+      {"01/03/2024 00:05:30;12.5", "01/03/2024 00:05", "01/03/2024", "00:05", 1, 5, 1709251500,
+       2024y / 3 / 1},
+      {"01/03/2024 00:00", "01/03/2024 00:00", "01/03/2024", "00:00", 1, 0, 1709251200,
+       2024y / 3 / 1},
+      {"15/07/2024 08:09;;", "15/07/2024 08:09", "15/07/2024", "08:09", 15, 489, 1721030940,
+       2024y / 7 / 15},
+      {"29/02/2024 23:59;x", "29/02/2024 23:59", "29/02/2024", "23:59", 29, 1439, 1709251140,
+       2024y / 2 / 29},
+  };
+  for (const auto& c : kCases) {
+    Enregistrement enreg = Releve(c.ligne);
+    LitHorodatage(enreg);
+    EXPECT_EQ(enreg.DateHeure, c.DateHeure) << c.ligne;
+    EXPECT_EQ(enreg.DateLue, c.DateLue) << c.ligne;
+    EXPECT_EQ(enreg.HeureLue, c.HeureLue) << c.ligne;
+    EXPECT_EQ(enreg.JourLu, c.JourLu) << c.ligne;
+    EXPECT_EQ(enreg.TimeLu, c.TimeLu) << c.ligne;
+    EXPECT_EQ(enreg.TS_Lu, c.TS_Lu) << c.ligne;
+    EXPECT_EQ(enreg.date, c.date) << c.ligne;
+  }
+}
+
+TEST(LitHorodatage, NamesTheCellThatIsNoDateAndTime) {
+  const struct {
+    std::string_view ligne;
+    std::string_view message;
+  } kCases[] = {
+      {"32/01/2024 10:00;1",
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "32/01/2024 10:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+      {"29/02/2023 10:00",
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "29/02/2023 10:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+      {"01/03/2024 24:00;1",
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01/03/2024 24:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+      {"01/03/2024 10:60",
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01/03/2024 10:60" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+      {"01-03-2024 10:00:30",
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01-03-2024 10:00:30" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+      {"01/03/2024 10:0;1",
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01/03/2024 10:0" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+  };
+  for (const auto& c : kCases) {
+    Enregistrement enreg = Releve(c.ligne);
+    EXPECT_EQ(MessageErreur([&] { LitHorodatage(enreg); }), c.message) << c.ligne;
+  }
+}
+
+TEST(MinuteDuJourEtJourDuMois, ReadTwoDigitsByPosition) {
+  EXPECT_EQ(MinuteDuJour("08:09"), 489);
+  EXPECT_EQ(MinuteDuJour("23:59"), 1439);
+  EXPECT_EQ(JourDuMois("09/03/2024"), 9);
+  for (const std::string_view texte : {"", "8:09", "08:9", "0a:09", "08:09:00"}) {
+    EXPECT_EQ(MinuteDuJour(texte), std::nullopt) << '"' << texte << '"';
+  }
+  for (const std::string_view texte : {"", "9", "9/03/2024", " 9/03/2024"}) {
+    EXPECT_EQ(JourDuMois(texte), std::nullopt) << '"' << texte << '"';
+  }
+}
+
+TEST(LitValeur, ReadsNumbersAndTheMissingMarkSpacesRemoved) {
+  const Enregistrement enreg =
+      Releve("01/03/2024 00:05;- - - -;1 2.5;-3.2; ---- ;0;1013.25;.5;7.;----");
+  const struct {
+    std::size_t cellule;
+    std::optional<double> valeur;
+  } kCases[] = {
+      {1, std::nullopt},
+      {2, 12.5},
+      {3, -3.2},
+      {4, std::nullopt},
+      {5, 0.0},
+      {6, 1013.25},
+      {7, 0.5},
+      {8, 7.0},
+      {9, std::nullopt},
+      {10, std::nullopt} /* beyond the line's end */,
+      {999, std::nullopt},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(LitValeur(enreg, c.cellule), c.valeur) << c.cellule;
+}
+
+TEST(LitValeur, NamesTheCellThatIsNeitherANumberNorTheMissingMark) {
+  const std::string trop_long(45, '1');
+  const struct {
+    std::string cellule;
+    std::string cite;
+  } kCases[] = {
+      {"", ""},
+      {"--", "--"},
+      {"-----", "-----"},
+      {"12,5", "12,5"},
+      {"abc", "abc"},
+      {"1e5", "1e5"},
+      {"inf", "inf"},
+      {"nan", "nan"},
+      {"+1", "+1"},
+      {"-", "-"},
+      {".", "."},
+      {"1.2.3", "1.2.3"},
+      {" 12 - ", " 12 - "},
+      {"12\xB0", "12\\xB0"},
+      {trop_long, std::string(40, '1') + "..."},
+  };
+  for (const auto& c : kCases) {
+    const std::string ligne = "01/03/2024 00:05;" + c.cellule;
+    const Enregistrement enreg = Releve(ligne);
+    EXPECT_EQ(MessageErreur([&] { LitValeur(enreg, 1); }),
+              "WLL_2024-03.txt, ligne 12, cellule 1 : \"" + c.cite +
+                  "\" n'est ni un nombre ni la marque \"----\"")
+        << '"' << c.cellule << '"';
+  }
+}
+
+}  // namespace
+}  // namespace omm

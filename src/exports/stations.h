@@ -21,7 +21,8 @@ std::optional<TypeCode> CodeStation(std::string_view label);
 
 // Builds `catalogue` from `Ligne_Stations`: every cell whose TypeStation is accepted is a
 // station, left to right, with the next cell (spaces removed, empty after the last cell) as
-// its identifier. No limit on the number of stations.
+// its identifier. No limit on the number of stations. `catalogue.Ligne_Stations` is left
+// as it is, so the line may be that very text.
 void LitStations(Catalogue& catalogue, std::string_view Ligne_Stations);
 
 // Reads line 1 of the previous month's export and catalogues its stations; an empty export

@@ -2,6 +2,7 @@
 // that contains its instant. Comparisons are strict, so a tie keeps the first time.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +22,14 @@ void MajMax(double& valeur, std::string& heure, std::optional<double> v, std::st
 // Takes the rain of the day: the latest reading wins, a missing one gives the sentinel.
 void MajPluie(double& PluieJour, std::optional<double> v);
 
-// Folds the current record `run.enreg` into every window of the requested month whose
-// interval contains its instant, for every station slot, reading only the cells of those
-// windows. Throws RunError for a value cell that a window needs and that is not a number
-// nor the missing mark.
-void AppliqueFenetres(RunState& run);
+// Returns the UTC instant of the decoded record: its local clock time less the offset of
+// its own date.
+std::int64_t InstantDuReleve(const Enregistrement& enreg);
+
+// Folds the current record `run.enreg`, of UTC `instant`, into every window of the
+// requested month whose interval contains that instant, for every station slot, reading
+// only the cells of those windows. REQUIRES: OuvreFenetres done. Throws RunError for a
+// value cell that a window needs and that is neither a number nor the missing mark.
+void AppliqueFenetres(RunState& run, std::int64_t instant);
 
 }  // namespace omm

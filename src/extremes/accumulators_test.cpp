@@ -1,1 +1,141 @@
-// stub: to be written
+// Checks the folding rules (strict comparisons, the sentinel, the rain of the day) and that
+// a record feeds exactly the windows of its instant, converting only the cells they need.
+#include "extremes/accumulators.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "state/run_error.h"
+
+namespace omm {
+namespace {
+
+TEST(MajMinMax, StrictComparisonKeepsTheFirstTime) {
+  double minimum = kMissingSentinel, maximum = kMissingSentinel;
+  std::string h_min{kMissingTime}, h_max{kMissingTime};
+  const struct {
+    std::optional<double> v;
+    const char* heure;
+  } kReleves[] = {{std::nullopt, "05:00"}, {4.2, "05:10"}, {3.9, "05:20"}, {3.9, "05:30"},
+                  {std::nullopt, "05:40"}, {4.5, "05:50"}, {4.5, "06:00"}};
+  for (const auto& r : kReleves) {
+    MajMin(minimum, h_min, r.v, r.heure);
+    MajMax(maximum, h_max, r.v, r.heure);
+  }
+  EXPECT_EQ(3.9, minimum);
+  EXPECT_EQ("05:20", h_min);
+  EXPECT_EQ(4.5, maximum);
+  EXPECT_EQ("05:50", h_max);
+}
+
+TEST(MajMinMax, MissingReadingsLeaveTheSentinel) {
+  double valeur = kMissingSentinel;
+  std::string heure{kMissingTime};
+  MajMin(valeur, heure, std::nullopt, "03:00");
+  MajMax(valeur, heure, std::nullopt, "03:10");
+  EXPECT_EQ(kMissingSentinel, valeur);
+  EXPECT_EQ(kMissingTime, heure);
+}
+
+// A reading of exactly 9999 cannot be told from the sentinel: the next number replaces it.
+TEST(MajMinMax, AReadingOf9999IsReplacedByTheNextNumber) {
+  double valeur = kMissingSentinel;
+  std::string heure{kMissingTime};
+  MajMax(valeur, heure, 9999.0, "03:00");
+  MajMax(valeur, heure, 12.5, "03:10");
+  EXPECT_EQ(12.5, valeur);
+  EXPECT_EQ("03:10", heure);
+}
+
+TEST(MajPluie, TheLatestReadingWinsAndAMissingOneIsMissing) {
+  double pluie = kMissingSentinel;
+  MajPluie(pluie, 1.2);
+  MajPluie(pluie, 0.4);
+  EXPECT_EQ(0.4, pluie);
+  MajPluie(pluie, std::nullopt);
+  EXPECT_EQ(kMissingSentinel, pluie);
+}
+
+// One ISS station at cell 1 and one barometer at cell 31, for the month of March 2024.
+struct AppliqueFenetresTest : testing::Test {
+  void SetUp() override {
+    run.catalogue.nbstations = 2;
+    run.catalogue.TabNomStations = {"ISS", "BAR"};
+    run.catalogue.TabIdStations = {"1", "2"};
+    run.catalogue.TabNumColStations = {1, 31};
+    run.catalogue.TabTypeStations = {TypeCode::ISS, TypeCode::BAR};
+    using namespace std::chrono;
+    const sys_days jour1{year{2024} / March / day{1}};
+    run.extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
+    run.extremes.jours.assign(31, std::vector<DayExtremes>(2));
+    run.enreg.fichier = "WLL_2024-03.txt";
+    run.enreg.numero_ligne = 8;
+    cellules.assign(32, "1.0");
+  }
+
+  // Folds a record holding `cellules` at a UTC time of March (day 0: 29 February).
+  void Plie(int jour, int heure, int minute) {
+    run.enreg.TabLigne.assign(cellules.begin(), cellules.end());
+    run.enreg.HeureLue = "hh:nn";
+    AppliqueFenetres(
+        run, run.extremes.debut_mois_utc + (jour - 1) * 86400LL + heure * 3600 + minute * 60);
+  }
+
+  RunState run;
+  std::vector<std::string> cellules;
+};
+
+TEST_F(AppliqueFenetresTest, ARecordFeedsOnlyTheWindowsOfItsInstant) {
+  cellules[1] = "-2.5";   // temperature
+  cellules[2] = "40";     // humidity
+  cellules[19] = "30.0";  // gust
+  cellules[27] = "1.5";   // rain
+  cellules[31] = "1001.0";
+  Plie(2, 3, 0);  // 2 March 03:00 UTC
+  const DayExtremes& jour1 = run.extremes.jours[0][0];
+  const DayExtremes& jour2 = run.extremes.jours[1][0];
+  EXPECT_EQ(-2.5, jour2.TempMinJ);  // minimum window of 2 March opened 1 March 17:59
+  EXPECT_EQ(-2.5, jour1.TempMaxJ);  // maximum window of 1 March runs to 2 March 05:59
+  EXPECT_EQ(kMissingSentinel, jour1.TempMinJ);
+  EXPECT_EQ(40.0, jour2.HumMinJ);
+  EXPECT_EQ(30.0, jour2.RafMaxJ);
+  EXPECT_EQ(1.5, jour1.PluieJour);  // read the next morning
+  EXPECT_EQ(kMissingSentinel, jour2.PluieJour);
+  EXPECT_EQ(1001.0, run.extremes.jours[1][1].BarSeaMinJ);
+  EXPECT_EQ(kMissingSentinel, run.extremes.jours[0][1].BarSeaMaxJ);
+}
+
+TEST_F(AppliqueFenetresTest, CellsThatNoWindowNeedsAreNeverConverted) {
+  cellules.assign(32, "n/a");
+  Plie(0, 12, 0);  // 29 February noon: in no window of March
+  cellules[1] = "3.0";
+  Plie(0, 18, 0);  // 29 February 18:00 UTC: the first minimum window alone
+  EXPECT_EQ(3.0, run.extremes.jours[0][0].TempMinJ);
+  cellules.assign(32, "1.0");
+  cellules[27] = "n/a";
+  Plie(1, 12, 0);  // 1 March noon: no rain window
+}
+
+TEST_F(AppliqueFenetresTest, ABadCellThatAWindowNeedsStopsTheRun) {
+  cellules[2] = "12,5";
+  try {
+    Plie(1, 0, 0);
+    FAIL() << "a humidity of 12,5 was accepted";
+  } catch (const RunError& erreur) {
+    EXPECT_NE(std::string::npos, erreur.message.find("ligne 8, cellule 2")) << erreur.message;
+  }
+}
+
+TEST_F(AppliqueFenetresTest, ACellBeyondTheLineEndIsMissing) {
+  cellules.resize(20);  // no rain cell, no pressure cell
+  Plie(2, 3, 0);
+  EXPECT_EQ(kMissingSentinel, run.extremes.jours[0][0].PluieJour);
+  EXPECT_EQ(kMissingSentinel, run.extremes.jours[1][1].BarSeaMinJ);
+  EXPECT_EQ(1.0, run.extremes.jours[1][0].HumMaxJ);
+}
+
+}  // namespace
+}  // namespace omm

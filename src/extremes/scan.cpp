@@ -1,1 +1,70 @@
-// stub: to be written
+// The single forward pass over the three exports. Every record is placed by its own
+// instant, so a gap, a late block or an export that ends early never shifts a day.
+#include "extremes/scan.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "exports/record.h"
+#include "extremes/accumulators.h"
+#include "run/months.h"
+#include "summary/table.h"
+
+namespace omm {
+namespace {
+
+constexpr int kLignesEntete = 7;  // lines 1 to 7 of every export are headings
+constexpr std::int64_t kSecondesJour = 24 * 3600;
+constexpr std::int64_t kMatinSuivant = 5 * 3600 + 59 * 60;  // 05:59 UTC
+
+// Reads the lines left in `lecteur` and folds each record; a line whose first cell is
+// empty carries no record. With `limite`, stops at the first record whose instant reaches it.
+void PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t> limite) {
+  Enregistrement& enreg = run.enreg;
+  enreg.fichier = lecteur.path.filename().string();
+  while (LitLigne(lecteur, enreg.Ligne)) {
+    enreg.numero_ligne = lecteur.numero_ligne;
+    DecoupeLigne(enreg.Ligne, enreg.TabLigne);
+    if (enreg.TabLigne[0].empty()) continue;
+    LitHorodatage(enreg);
+    const std::int64_t instant = InstantDuReleve(enreg);
+    if (limite && instant >= *limite) return;
+    AppliqueFenetres(run, instant);
+  }
+}
+
+}  // namespace
+
+void OuvreFenetres(RunState& run) {
+  using namespace std::chrono;
+  const RunNames& noms = run.noms;
+  const sys_days jour1{year{static_cast<int>(noms.AnRef)} / month{noms.MoisRef} / day{1}};
+  Extremes& extremes = run.extremes;
+  extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
+  extremes.fin_lecture_utc =
+      extremes.debut_mois_utc + noms.NbJourLect * kSecondesJour + kMatinSuivant;
+  extremes.jours.assign(noms.NbJourLect, std::vector<DayExtremes>(run.catalogue.nbstations));
+}
+
+void LitMoisPrecedent(RunState& run, LineReader& lecteur) {
+  PasseLignes(lecteur, kLignesEntete - 1);
+  PlieReleves(run, lecteur, std::nullopt);
+}
+
+void LitMoisDemande(RunState& run, LineReader& lecteur) {
+  PasseLignes(lecteur, kLignesEntete);
+  PlieReleves(run, lecteur, std::nullopt);
+}
+
+void LitMoisSuivant(RunState& run, LineReader& lecteur) {
+  PasseLignes(lecteur, kLignesEntete);
+  PlieReleves(run, lecteur, run.extremes.fin_lecture_utc);
+}
+
+void FermeJour(RunState& run, unsigned K) {
+  const std::string DateCour = TexteDate(K, run.noms.MoisRef, run.noms.AnRef);
+  EnregistreJour(run.resume, run.catalogue, run.extremes.jours[K - 1], DateCour);
+}
+
+}  // namespace omm

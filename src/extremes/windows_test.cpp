@@ -1,1 +1,57 @@
-// stub: to be written
+// Checks which day's window each UTC instant falls in, at and around every boundary of
+// March 2024 (whose previous month ends on 29 February).
+#include "extremes/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace omm {
+namespace {
+
+std::int64_t Utc(unsigned jour, unsigned mois, int heure, int minute) {
+  using namespace std::chrono;
+  const sys_days date{year{2024} / month{mois} / day{jour}};
+  return duration_cast<seconds>(date.time_since_epoch()).count() + heure * 3600 + minute * 60;
+}
+
+TEST(FenetresDeInstant, BoundariesOfMarch2024) {
+  constexpr int H = kHorsFenetre;
+  struct Cas {
+    unsigned jour, mois;
+    int heure, minute;
+    JoursFenetres attendu;  // temp_min, temp_max, jour, pluie (0 = 1 March)
+  };
+  const Cas kCas[] = {
+      {28, 2, 18, 0, {H, H, H, H}},     {29, 2, 17, 59, {H, H, H, H}},
+      {29, 2, 18, 0, {0, H, H, H}},     {29, 2, 23, 59, {0, H, H, H}},
+      {1, 3, 0, 0, {0, H, 0, H}},       {1, 3, 5, 58, {0, H, 0, H}},
+      {1, 3, 5, 59, {0, 0, 0, H}},      {1, 3, 17, 58, {0, 0, 0, H}},
+      {1, 3, 17, 59, {1, 0, 0, H}},     {1, 3, 23, 59, {1, 0, 0, H}},
+      {2, 3, 0, 0, {1, 0, 1, 0}},       {2, 3, 5, 58, {1, 0, 1, 0}},
+      {2, 3, 5, 59, {1, 1, 1, H}},      {30, 3, 17, 59, {30, 29, 29, H}},
+      {31, 3, 17, 58, {30, 30, 30, H}}, {31, 3, 17, 59, {H, 30, 30, H}},
+      {31, 3, 23, 59, {H, 30, 30, H}},  {1, 4, 0, 0, {H, 30, H, 30}},
+      {1, 4, 5, 58, {H, 30, H, 30}},    {1, 4, 5, 59, {H, H, H, H}},
+      {2, 4, 0, 0, {H, H, H, H}},
+  };
+  const std::int64_t debut = Utc(1, 3, 0, 0);
+  for (const Cas& c : kCas) {
+    const JoursFenetres j = FenetresDeInstant(Utc(c.jour, c.mois, c.heure, c.minute), debut, 31);
+    const std::string nom = std::to_string(c.jour) + "/" + std::to_string(c.mois) + " " +
+                            std::to_string(c.heure) + ":" + std::to_string(c.minute);
+    EXPECT_EQ(c.attendu.temp_min, j.temp_min) << nom;
+    EXPECT_EQ(c.attendu.temp_max, j.temp_max) << nom;
+    EXPECT_EQ(c.attendu.jour, j.jour) << nom;
+    EXPECT_EQ(c.attendu.pluie, j.pluie) << nom;
+  }
+}
+
+TEST(InstantUtc, SubtractsTheLocalOffset) {
+  EXPECT_EQ(Utc(1, 3, 0, 0), InstantUtc(Utc(1, 3, 1, 0), 1));
+  EXPECT_EQ(Utc(1, 7, 22, 0), InstantUtc(Utc(2, 7, 0, 0), 2));
+}
+
+}  // namespace
+}  // namespace omm

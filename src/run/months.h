@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "state/run_state.h"
 
@@ -13,6 +14,9 @@ bool EstBissextile(unsigned an);
 
 // Returns the number of days of month `mois` (1..12) of year `an`.
 unsigned JoursDuMois(unsigned mois, unsigned an);
+
+// Returns the date text "dd/mm/yyyy" (the year on four digits, zeros in front).
+std::string TexteDate(unsigned jour, unsigned mois, unsigned an);
 
 // Fills `noms` for month `mois` (1..12) of year `an` (1..9999): previous and following
 // month, NbJourLect, the month and year texts and the four paths inside `base_path`.

@@ -2,10 +2,19 @@
 // executable, whether a standard stream is a terminal, clearing it, and waiting for a key.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
 namespace omm {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Opens `path` in binary mode, for reading ("rb") or to create or replace it ("wb"), with
+// the system's own name of the path (wide on Windows); nullptr and errno set on failure.
+std::FILE* OuvreFichier(const std::filesystem::path& path, bool ecriture);
 
 // Returns the folder of the running executable as the system reports it (not the command
 // as typed, not the working folder); nullopt when the system does not tell.

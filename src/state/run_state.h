@@ -35,7 +35,7 @@ enum class TypeCode { ISS, AGR, INT, BAR };
 // The stations found in the label line (line 1) of the previous month's export, left to
 // right. Slot s (from 0) has its label, identifier, first cell index and type code.
 struct Catalogue {
-  std::string Ligne_Stations;                  // the label line as read
+  std::string Ligne_Stations;  // the label line as read
   std::size_t nbstations = 0;
   std::vector<std::string> TabNomStations;     // label cell exactly as read
   std::vector<std::string> TabIdStations;      // next cell, every space removed
@@ -46,16 +46,16 @@ struct Catalogue {
 // The line last read from an export and the time stamp decoded from it. The views point
 // into the line reader's buffer and stay valid until its next line is read.
 struct Enregistrement {
-  std::string fichier;        // file name of the export, for error messages
-  long numero_ligne = 0;      // line number in that export, from 1
+  std::string fichier;    // file name of the export, for error messages
+  long numero_ligne = 0;  // line number in that export, from 1
   std::string_view Ligne;
   std::vector<std::string_view> TabLigne;  // cells of Ligne, from 0
-  std::string_view DateHeure;  // "dd/mm/yyyy hh:nn"
-  std::string_view DateLue;    // "dd/mm/yyyy"
-  std::string_view HeureLue;   // "hh:nn", the time text of an extreme it sets
-  int JourLu = 0;              // day of the month
-  int TimeLu = 0;              // local minute of the day, 0..1439
-  std::int64_t TS_Lu = 0;      // local clock time as seconds since 1970-01-01, read as UTC
+  std::string_view DateHeure;              // "dd/mm/yyyy hh:nn"
+  std::string_view DateLue;                // "dd/mm/yyyy"
+  std::string_view HeureLue;               // "hh:nn", the time text of an extreme it sets
+  int JourLu = 0;                          // day of the month
+  int TimeLu = 0;                          // local minute of the day, 0..1439
+  std::int64_t TS_Lu = 0;              // local clock time as seconds since 1970-01-01, read as UTC
   std::chrono::year_month_day date{};  // the local date, for the summer-time rule
 };
 
@@ -81,7 +81,7 @@ struct DayExtremes {
 
 // The windows of every day of the requested month, and where that month starts in UTC.
 struct Extremes {
-  std::int64_t debut_mois_utc = 0;  // seconds of 00:00 UTC on day 1 of the requested month
+  std::int64_t debut_mois_utc = 0;   // seconds of 00:00 UTC on day 1 of the requested month
   std::int64_t fin_lecture_utc = 0;  // 05:59 UTC on day 1 of the following month
   std::vector<std::vector<DayExtremes>> jours;  // [day of the month - 1][station slot]
 };

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "exports/line_reader.h"
+#include "run/platform.h"
 
 namespace omm {
 

@@ -1,1 +1,185 @@
-// stub: to be written
+// The summary table: which columns a station has, their headings and day cells, the stored
+// day rows, and the file text that leaves out every column empty all month.
+#include "summary/table.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <span>
+#include <utility>
+
+#include "summary/cells.h"
+
+namespace omm {
+namespace {
+
+// One column of a station: its three heading pieces and the extreme its day cell shows,
+// either a number (`valeur`) or a time text (`heure`), the other one null.
+struct Colonne {
+  std::string_view quantite;  // Ligne2
+  std::string_view extreme;   // Ligne3
+  std::string_view unite;     // Ligne4
+  double DayExtremes::*valeur;
+  std::string DayExtremes::*heure;
+};
+
+constexpr std::array<Colonne, 11> kColonnesISS{{
+    {" Temp ", " Min  ", "deg C.", &DayExtremes::TempMinJ, nullptr},
+    {" Heure", " Temp ", "  Min ", nullptr, &DayExtremes::HTempMinJ},
+    {" Temp ", " Max  ", "deg C.", &DayExtremes::TempMaxJ, nullptr},
+    {" Heure", " Temp ", "  Max ", nullptr, &DayExtremes::HTempMaxJ},
+    {" Hum  ", " Min  ", "  %   ", &DayExtremes::HumMinJ, nullptr},
+    {" Heure", " Hum  ", " Min  ", nullptr, &DayExtremes::HHumMinJ},
+    {" Hum  ", " Max  ", "  %   ", &DayExtremes::HumMaxJ, nullptr},
+    {" Heure", " Hum  ", " Max  ", nullptr, &DayExtremes::HHumMaxJ},
+    {" Raf  ", " Max  ", " km/h ", &DayExtremes::RafMaxJ, nullptr},
+    {" Heure", " Raf  ", " Max  ", nullptr, &DayExtremes::HRafMaxJ},
+    {" Pluie", " Jour ", "  mm  ", &DayExtremes::PluieJour, nullptr},
+}};
+
+constexpr std::array<Colonne, 4> kColonnesBAR{{
+    {"BarMer", " Min  ", " hPa  ", &DayExtremes::BarSeaMinJ, nullptr},
+    {" Heure", "BarMer", " Min  ", nullptr, &DayExtremes::HBarSeaMinJ},
+    {"BarMer", " Max  ", " hPa  ", &DayExtremes::BarSeaMaxJ, nullptr},
+    {" Heure", "BarMer", " Max  ", nullptr, &DayExtremes::HBarSeaMaxJ},
+}};
+
+constexpr std::string_view kCelluleVide = "          ";  // column 0 of the label and heading rows
+constexpr std::string_view kTitreDate = "   Date   ";
+constexpr std::string_view kTiretsDate = "----------";
+constexpr std::string_view kTirets = "------";
+constexpr std::string_view kCelluleBlanche = "      ";
+constexpr std::string_view kMarqueManquante = "----";
+constexpr std::string_view kFinLigne = "\r\n";
+
+// The columns of a station of type `code`, in order; none for AGR and INT.
+std::span<const Colonne> ColonnesStation(TypeCode code) {
+  switch (code) {
+    case TypeCode::ISS:
+      return kColonnesISS;
+    case TypeCode::BAR:
+      return kColonnesBAR;
+    case TypeCode::AGR:
+    case TypeCode::INT:
+      break;
+  }
+  return {};
+}
+
+std::string CelluleJour(const Colonne& colonne, const DayExtremes& extremes) {
+  const std::string cellule = colonne.valeur ? CelluleValeur(extremes.*colonne.valeur)
+                                             : CelluleHeure(extremes.*colonne.heure);
+  return MarqueManquants(cellule);
+}
+
+// True when `cellule` reads "----" once its spaces are removed.
+bool EstManquante(std::string_view cellule) {
+  std::string sans_espaces;
+  std::remove_copy(cellule.begin(), cellule.end(), std::back_inserter(sans_espaces), ' ');
+  return sans_espaces == kMarqueManquante;
+}
+
+bool EstGardee(const SummaryTable& resume, std::size_t colonne) {
+  return !resume.TabColVide[colonne];
+}
+
+// The number of kept columns among the indexes [debut, fin).
+std::size_t NbColonnesGardees(const SummaryTable& resume, std::size_t debut, std::size_t fin) {
+  std::size_t gardees = 0;
+  for (std::size_t c = debut; c < fin; ++c) gardees += EstGardee(resume, c);
+  return gardees;
+}
+
+void AjouteCellule(std::string& ligne, std::string_view cellule) {
+  ligne += cellule;
+  ligne += ';';
+}
+
+// Each station with a kept column has its label above its first kept column, then one
+// blank cell for each further kept column; a station without any gets no label.
+std::string LigneLabels(const SummaryTable& resume, const Catalogue& catalogue) {
+  std::string ligne;
+  AjouteCellule(ligne, kCelluleVide);
+  std::size_t premiere = 1;
+  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+    const std::size_t nombre = ColonnesStation(catalogue.TabTypeStations[s]).size();
+    const std::size_t gardees = NbColonnesGardees(resume, premiere, premiere + nombre);
+    if (gardees > 0) {
+      AjouteCellule(ligne, catalogue.TabNomStations[s]);
+      for (std::size_t i = 1; i < gardees; ++i) AjouteCellule(ligne, kCelluleBlanche);
+    }
+    premiere += nombre;
+  }
+  return ligne;
+}
+
+std::string LigneTirets(const SummaryTable& resume) {
+  std::string ligne;
+  AjouteCellule(ligne, kTiretsDate);
+  const std::size_t gardees = NbColonnesGardees(resume, 1, resume.TabColVide.size());
+  for (std::size_t i = 0; i < gardees; ++i) AjouteCellule(ligne, kTirets);
+  return ligne;
+}
+
+// Column 0 and every kept column of `cellules`, each followed by ';'.
+std::string LigneRaccourcie(const SummaryTable& resume, const std::vector<std::string>& cellules) {
+  std::string ligne;
+  AjouteCellule(ligne, cellules[0]);
+  for (std::size_t c = 1; c < cellules.size(); ++c) {
+    if (EstGardee(resume, c)) AjouteCellule(ligne, cellules[c]);
+  }
+  return ligne;
+}
+
+void AjouteLigne(std::string& texte, std::string_view ligne) {
+  texte += ligne;
+  texte += kFinLigne;
+}
+
+}  // namespace
+
+void ConstruitEntetes(SummaryTable& resume, const Catalogue& catalogue) {
+  resume.Ligne2 = {std::string(kTitreDate)};
+  resume.Ligne3 = {std::string(kCelluleVide)};
+  resume.Ligne4 = {std::string(kCelluleVide)};
+  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+    for (const Colonne& colonne : ColonnesStation(catalogue.TabTypeStations[s])) {
+      resume.Ligne2.emplace_back(colonne.quantite);
+      resume.Ligne3.emplace_back(colonne.extreme);
+      resume.Ligne4.emplace_back(colonne.unite);
+    }
+  }
+  resume.TabColVide.assign(resume.Ligne2.size(), true);
+}
+
+void EnregistreJour(SummaryTable& resume, const Catalogue& catalogue,
+                    const std::vector<DayExtremes>& jour, std::string_view DateCour) {
+  std::vector<std::string> ligne{std::string(DateCour)};
+  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+    for (const Colonne& colonne : ColonnesStation(catalogue.TabTypeStations[s])) {
+      ligne.push_back(CelluleJour(colonne, jour[s]));
+    }
+  }
+  for (std::size_t c = 0; c < ligne.size(); ++c) {
+    if (!EstManquante(ligne[c])) resume.TabColVide[c] = false;
+  }
+  resume.TabLigneEnreg.push_back(std::move(ligne));
+}
+
+std::string EcritResume(const SummaryTable& resume, const Catalogue& catalogue) {
+  const std::string tirets = LigneTirets(resume);
+  std::string texte;
+  AjouteLigne(texte, LigneLabels(resume, catalogue));
+  AjouteLigne(texte, tirets);
+  AjouteLigne(texte, LigneRaccourcie(resume, resume.Ligne2));
+  AjouteLigne(texte, LigneRaccourcie(resume, resume.Ligne3));
+  AjouteLigne(texte, LigneRaccourcie(resume, resume.Ligne4));
+  AjouteLigne(texte, tirets);
+  for (const std::vector<std::string>& jour : resume.TabLigneEnreg) {
+    AjouteLigne(texte, LigneRaccourcie(resume, jour));
+  }
+  return texte;
+}
+
+}  // namespace omm

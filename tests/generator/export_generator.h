@@ -31,14 +31,18 @@ struct Mesures {
 };
 
 struct Releve {
-  std::string horodatage;          // cell 0, local "dd/mm/yyyy hh:nn"
-  std::vector<Mesures> stations;   // one entry per station of the export
+  std::string horodatage;         // cell 0, local "dd/mm/yyyy hh:nn"
+  std::vector<Mesures> stations;  // one entry per station of the export
 };
 
 struct Export {
   std::vector<Station> stations;
-  std::vector<Releve> releves;     // written in this order from line 8 on
+  std::vector<Releve> releves;  // written in this order from line 8 on
 };
+
+// Returns the file name under which the tool looks for the export of `mois`/`an`: "WLL_",
+// the year without leading zeros, "-", the month on two digits ("WLL_2024-03.txt").
+std::string NomExport(int mois, int an);
 
 // Returns the local time stamp "dd/mm/yyyy hh:nn" of a date and a minute of the day.
 std::string Horodatage(int jour, int mois, int an, int minute_du_jour);
