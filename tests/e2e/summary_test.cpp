@@ -1,1 +1,160 @@
-// stub: to be written
+// Black-box tests of whole runs: the summary does not depend on the exports' line ends,
+// labels and large numbers come out unchanged, any number of stations gets its columns,
+// and a bad line stops the run with one message while the earlier summary survives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/harness.h"
+
+namespace omm::e2e {
+namespace {
+
+const std::string kMars = "3\n2024\n";
+const std::string kResume = "Resume-Mois-OMM_2024-03.csv";
+
+const std::vector<gen::Station> kStations = {{"ISS Jardin", "1", gen::Kind::ISS},
+                                             {"AGR Serre", "2", gen::Kind::AGR},
+                                             {"BAR Maison", "3", gen::Kind::BAR}};
+
+// February to April 2024, one record every 30 minutes, with varying weather.
+struct TroisMois {
+  explicit TroisMois(const std::vector<gen::Station>& stations = kStations) {
+    for (int i = 0; i < 3; ++i) {
+      exports[i] = gen::ExportMois(stations, 2 + i, 2024, 30);
+      gen::RemplitMeteo(exports[i], 11 + i);
+    }
+  }
+  void Ecrit(const Sandbox& s, std::string_view fin_ligne = "\r\n") const {
+    for (int i = 0; i < 3; ++i) s.Ecrit(2 + i, 2024, exports[i], fin_ligne);
+  }
+  gen::Export& mars() { return exports[1]; }
+  gen::Export exports[3];
+};
+
+std::vector<std::string> Lignes(const std::string& texte) {
+  std::vector<std::string> lignes;
+  for (std::size_t debut = 0; debut < texte.size();) {
+    const std::size_t fin = texte.find("\r\n", debut);
+    if (fin == std::string::npos) break;
+    lignes.push_back(texte.substr(debut, fin - debut));
+    debut = fin + 2;
+  }
+  return lignes;
+}
+
+// The summary of March 2024 from `mois`, after a run that must succeed.
+std::string Resume(const TroisMois& mois, std::string_view fin_ligne = "\r\n") {
+  Sandbox s;
+  mois.Ecrit(s, fin_ligne);
+  const RunResult r = s.Lance(kMars);
+  EXPECT_EQ(0, r.status) << r.erreurs;
+  EXPECT_EQ("", r.erreurs);
+  return s.Lit(kResume);
+}
+
+TEST(Summary, SixHeadingLinesThenOneRowPerDay) {
+  const std::vector<std::string> lignes = Lignes(Resume(TroisMois()));
+  ASSERT_EQ(6u + 31u, lignes.size());
+  EXPECT_EQ(
+      "   Date   ; Temp ; Heure; Temp ; Heure; Hum  ; Heure; Hum  ; Heure; Raf  ; Heure; Pluie;"
+      "BarMer; Heure;BarMer; Heure;",
+      lignes[2]);
+  EXPECT_EQ(lignes[1], lignes[5]);
+  for (unsigned jour = 1; jour <= 31; ++jour) {
+    const std::string date = (jour < 10 ? "0" : "") + std::to_string(jour) + "/03/2024;";
+    EXPECT_EQ(date, lignes[5 + jour].substr(0, 11)) << jour;
+  }
+}
+
+TEST(Summary, LineEndsOfTheExportsDoNotMatter) {
+  const TroisMois mois;
+  const std::string attendu = Resume(mois, "\r\n");
+  EXPECT_EQ(attendu, Resume(mois, "\n"));
+  EXPECT_EQ(attendu, Resume(mois, "\r"));
+}
+
+// Lines without a time stamp carry no record, and a byte 26 ends an export.
+TEST(Summary, EmptyLinesAndAnEndMarkerChangeNothing) {
+  TroisMois mois;
+  const std::string attendu = Resume(mois);
+  Sandbox s;
+  mois.Ecrit(s);
+  std::string texte = gen::TexteExport(mois.mars());
+  texte.insert(texte.find("\r\n10/03/2024 12:00") + 2, "\r\n;;;\r\n;12.5;\r\n");
+  s.EcritFichier("WLL_2024-03.txt", texte + "\x1a" + "32/13/2024 99:99;n/a\r\n");
+  ASSERT_EQ(0, s.Lance(kMars).status);
+  EXPECT_EQ(attendu, s.Lit(kResume));
+}
+
+// A number whose text holds 9999.0 is not a missing value: only a whole cell is.
+TEST(Summary, LargeNumbersAreWrittenWhole) {
+  TroisMois mois;
+  gen::A(mois.mars(), "10/03/2024 12:00").stations[0].rafale = "19999";
+  const std::vector<std::string> lignes = Lignes(Resume(mois));
+  EXPECT_EQ("10/03/2024;", lignes[5 + 10].substr(0, 11));
+  EXPECT_NE(std::string::npos, lignes[5 + 10].find(";19999.0; 12:00;")) << lignes[5 + 10];
+}
+
+TEST(Summary, LabelsAreCopiedByteForByteAndStationsAreNotLimited) {
+  std::vector<gen::Station> stations;
+  for (int i = 0; i < 24; ++i) {
+    stations.push_back({"ISS \xe9t\xe9 " + std::to_string(i), std::to_string(i), gen::Kind::ISS});
+  }
+  stations.push_back({"BAR  Grenier ", "99", gen::Kind::BAR});
+  const std::vector<std::string> lignes = Lignes(Resume(TroisMois(stations)));
+  ASSERT_EQ(37u, lignes.size());
+  std::string etiquettes = "          ;";
+  for (int i = 0; i < 24; ++i) {
+    etiquettes += "ISS \xe9t\xe9 " + std::to_string(i) + ";";
+    for (int c = 1; c < 11; ++c) etiquettes += "      ;";
+  }
+  etiquettes += "BAR  Grenier ;      ;      ;      ;";
+  EXPECT_EQ(etiquettes, lignes[0]);
+  EXPECT_EQ(11u + 7u * (24u * 11u + 4u), lignes[6].size());
+}
+
+struct ErreurCas {
+  const char* nom;
+  const char* horodatage;  // the record to spoil, in March 2024
+  const char* cellule0;    // its new time stamp, or nullptr
+  const char* humidite;    // its new humidity, or nullptr
+  const char* message;
+};
+
+// Every bad text stops the run with one line that names the file, the line, the cell and
+// the text; the earlier summary stays as it was and no temporary file is left.
+TEST(Summary, ABadTextStopsTheRunAndKeepsTheEarlierSummary) {
+  // Records every 30 minutes from line 8: 10/03/2024 12:00 is line 8 + 9 * 48 + 24 = 464.
+  const ErreurCas kCas[] = {
+      {"humidity", "10/03/2024 12:00", nullptr, "12,5",
+       "WLL_2024-03.txt, ligne 464, cellule 2 : \"12,5\" n'est ni un nombre ni la marque "
+       "\"----\"\n"},
+      {"empty humidity", "10/03/2024 12:00", nullptr, "",
+       "WLL_2024-03.txt, ligne 464, cellule 2 : \"\" n'est ni un nombre ni la marque \"----\"\n"},
+      {"date", "10/03/2024 12:00", "32/03/2024 12:00", nullptr,
+       "WLL_2024-03.txt, ligne 464, cellule 0 : \"32/03/2024 12:00\" n'est pas une date et "
+       "heure jj/mm/aaaa hh:nn\n"},
+      {"time", "10/03/2024 12:00", "10/03/2024 1200", nullptr,
+       "WLL_2024-03.txt, ligne 464, cellule 0 : \"10/03/2024 1200\" n'est pas une date et "
+       "heure jj/mm/aaaa hh:nn\n"},
+  };
+  for (const ErreurCas& c : kCas) {
+    TroisMois mois;
+    gen::Releve& releve = gen::A(mois.mars(), c.horodatage);
+    if (c.cellule0) releve.horodatage = c.cellule0;
+    if (c.humidite) releve.stations[0].humidite = c.humidite;
+    Sandbox s;
+    mois.Ecrit(s);
+    s.EcritFichier(kResume, "ancien;\r\n");
+    const RunResult r = s.Lance(kMars);
+    EXPECT_NE(0, r.status) << c.nom;
+    EXPECT_EQ(c.message, r.erreurs) << c.nom;
+    EXPECT_EQ("ancien;\r\n", s.Lit(kResume)) << c.nom;
+    EXPECT_FALSE(s.Existe(kResume + ".tmp")) << c.nom;
+  }
+}
+
+}  // namespace
+}  // namespace omm::e2e

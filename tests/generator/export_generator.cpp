@@ -84,31 +84,24 @@ constexpr Colonne kColonnesINT[] = {
     {Valeur::Remplissage, "Point de rosee interieur", "C", "instantane", "7.3"},
 };
 
-std::span<const Colonne> Colonnes(Kind kind) {
-  switch (kind) {
-    case Kind::ISS:
-      return kColonnesISS;
-    case Kind::BAR:
-      return kColonnesBAR;
-    case Kind::AGR:
-      return kColonnesAGR;
-    case Kind::INT:
-      return kColonnesINT;
-  }
-  throw std::invalid_argument("type de station inconnu");
-}
+// What a kind of station brings: its cells, and the word header line 6 writes in each.
+struct Genre {
+  std::span<const Colonne> colonnes;
+  std::string_view poste;
+};
 
-// Words of header line 6, in every cell of a station of that kind.
-std::string_view NomPoste(Kind kind) {
+const Genre& GenreDe(Kind kind) {
+  static constexpr Genre kISS{kColonnesISS, "exterieur"}, kBAR{kColonnesBAR, "barometre"},
+      kAGR{kColonnesAGR, "sol et feuilles"}, kINT{kColonnesINT, "interieur"};
   switch (kind) {
     case Kind::ISS:
-      return "exterieur";
+      return kISS;
     case Kind::BAR:
-      return "barometre";
+      return kBAR;
     case Kind::AGR:
-      return "sol et feuilles";
+      return kAGR;
     case Kind::INT:
-      return "interieur";
+      return kINT;
   }
   throw std::invalid_argument("type de station inconnu");
 }
@@ -294,34 +287,21 @@ std::string_view TexteCellule(const Colonne& colonne, const Mesures& mesures) {
   return colonne.remplissage;
 }
 
-// The six lines after the label line, each opened by the word in its cell 0.
+// The six lines after the label line, each opened by its word in cell 0.
 enum class Entete { Grandeur, Unite, Calcul, Emetteur, Poste, Colonne };
-constexpr Entete kEntetes[] = {Entete::Grandeur, Entete::Unite, Entete::Calcul,
-                               Entete::Emetteur, Entete::Poste, Entete::Colonne};
-
-std::string_view MotEntete(Entete entete) {
-  switch (entete) {
-    case Entete::Grandeur:
-      return "Grandeur";
-    case Entete::Unite:
-      return "Unite";
-    case Entete::Calcul:
-      return "Calcul";
-    case Entete::Emetteur:
-      return "Emetteur";
-    case Entete::Poste:
-      return "Poste";
-    case Entete::Colonne:
-      return "Colonne";
-  }
-  throw std::invalid_argument("ligne d'en-tete inconnue");
-}
+struct LigneEntete {
+  Entete entete;
+  std::string_view mot;
+};
+constexpr LigneEntete kEntetes[] = {{Entete::Grandeur, "Grandeur"}, {Entete::Unite, "Unite"},
+                                    {Entete::Calcul, "Calcul"},     {Entete::Emetteur, "Emetteur"},
+                                    {Entete::Poste, "Poste"},       {Entete::Colonne, "Colonne"}};
 
 // Appends cell `i` (from the station's first cell) of header line `entete`; `numero` is the
 // cell's index in the line.
 void AjouteCelluleEntete(std::string& texte, Entete entete, const Station& station, std::size_t i,
                          std::size_t numero) {
-  const Colonne& colonne = Colonnes(station.kind)[i];
+  const Colonne& colonne = GenreDe(station.kind).colonnes[i];
   switch (entete) {
     case Entete::Grandeur:
       texte += colonne.grandeur;
@@ -337,7 +317,7 @@ void AjouteCelluleEntete(std::string& texte, Entete entete, const Station& stati
       texte += station.id;
       break;
     case Entete::Poste:
-      texte += NomPoste(station.kind);
+      texte += GenreDe(station.kind).poste;
       break;
     case Entete::Colonne:
       AjouteEntier(texte, static_cast<long long>(numero));
@@ -352,19 +332,19 @@ void AjouteLigneStations(std::string& texte, const Export& e, std::string_view f
     texte += station.label;
     texte += ';';
     texte += station.id;
-    texte.append(Colonnes(station.kind).size() - 2, ';');
+    texte.append(GenreDe(station.kind).colonnes.size() - 2, ';');
   }
   texte += fin_ligne;
 }
 
-void AjouteLigneEntete(std::string& texte, const Export& e, Entete entete,
+void AjouteLigneEntete(std::string& texte, const Export& e, const LigneEntete& ligne,
                        std::string_view fin_ligne) {
-  texte += MotEntete(entete);
+  texte += ligne.mot;
   std::size_t numero = 1;
   for (const Station& station : e.stations) {
-    for (std::size_t i = 0; i < Colonnes(station.kind).size(); ++i, ++numero) {
+    for (std::size_t i = 0; i < GenreDe(station.kind).colonnes.size(); ++i, ++numero) {
       texte += ';';
-      AjouteCelluleEntete(texte, entete, station, i, numero);
+      AjouteCelluleEntete(texte, ligne.entete, station, i, numero);
     }
   }
   texte += fin_ligne;
@@ -378,7 +358,7 @@ void AjouteReleve(std::string& texte, const Export& e, const Releve& releve,
   }
   texte += releve.horodatage;
   for (std::size_t s = 0; s < e.stations.size(); ++s) {
-    for (const Colonne& colonne : Colonnes(e.stations[s].kind)) {
+    for (const Colonne& colonne : GenreDe(e.stations[s].kind).colonnes) {
       texte += ';';
       texte += TexteCellule(colonne, releve.stations[s]);
     }
@@ -443,7 +423,7 @@ void RemplitMeteo(Export& e, unsigned graine) {
 std::string TexteExport(const Export& e, std::string_view fin_ligne) {
   std::string texte;
   AjouteLigneStations(texte, e, fin_ligne);
-  for (Entete entete : kEntetes) AjouteLigneEntete(texte, e, entete, fin_ligne);
+  for (const LigneEntete& ligne : kEntetes) AjouteLigneEntete(texte, e, ligne, fin_ligne);
   for (const Releve& releve : e.releves) AjouteReleve(texte, e, releve, fin_ligne);
   return texte;
 }
