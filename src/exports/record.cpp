@@ -2,9 +2,10 @@
 // digits by position, "." as decimal separator, the civil calendar of <chrono>, no zone.
 #include "exports/record.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "state/run_error.h"
 
@@ -51,8 +52,35 @@ bool EstDecimal(std::string_view texte) {
   return chiffre;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kPuissancesDix[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::size_t kChiffresExacts = 15;  // any integer of 15 digits is an exact double
+
+// Returns the number written by `texte`, correctly rounded like std::from_chars. A number
+// of at most 15 digits is an exact integer divided by an exact power of ten, which one
+// correctly rounded division settles; longer ones go to std::from_chars.
 std::optional<double> LitDecimal(std::string_view texte) {
   if (!EstDecimal(texte)) return std::nullopt;
+  const bool negatif = texte.starts_with('-');
+  std::uint64_t entier = 0;
+  std::size_t chiffres = 0;
+  std::size_t decimales = 0;
+  bool apres_point = false;
+  for (const char c : texte.substr(negatif ? 1 : 0)) {
+    if (c == '.') {
+      apres_point = true;
+      continue;
+    }
+    entier = 10 * entier + static_cast<std::uint64_t>(c - '0');
+    ++chiffres;
+    decimales += apres_point;
+  }
+  if (chiffres <= kChiffresExacts) {
+    const double valeur = static_cast<double>(entier) / kPuissancesDix[decimales];
+    return negatif ? -valeur : valeur;
+  }
   double valeur = 0;
   const char* fin = texte.data() + texte.size();
   const auto [ptr, ec] = std::from_chars(texte.data(), fin, valeur, std::chars_format::fixed);
@@ -75,19 +103,41 @@ std::optional<std::string_view> SansEspaces(std::string_view texte, ValeurSansEs
   return std::string_view(octets.data(), longueur);
 }
 
+constexpr std::uint64_t kPointsVirgules = 0x3B3B3B3B3B3B3B3BULL;  // ';' in every byte
+
+// Returns a mask with the high bit of each zero byte of `mot` set, and no other bit: exact,
+// unlike the shorter test that may also flag the byte after a zero.
+std::uint64_t OctetsNuls(std::uint64_t mot) {
+  constexpr std::uint64_t kBas7 = 0x7F7F7F7F7F7F7F7FULL;
+  return ~(((mot & kBas7) + kBas7) | mot | kBas7);
+}
+
 }  // namespace
 
 void DecoupeLigne(std::string_view ligne, std::vector<std::string_view>& cellules) {
   cellules.clear();
-  // Cells are a few bytes long: std::find's plain loop beats a library call per cell.
   const char* const fin = ligne.data() + ligne.size();
-  const char* debut = ligne.data();
-  for (;;) {
-    const char* separateur = std::find(debut, fin, ';');
-    cellules.emplace_back(debut, static_cast<std::size_t>(separateur - debut));
-    if (separateur == fin) return;
-    debut = separateur + 1;
+  const char* debut = ligne.data();  // start of the cell being cut
+  const char* p = debut;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time: a mask with the high bit of every byte that is a ';'.
+    for (; fin - p >= 8; p += 8) {
+      std::uint64_t mot;
+      std::memcpy(&mot, p, sizeof mot);
+      for (std::uint64_t points = OctetsNuls(mot ^ kPointsVirgules); points != 0;
+           points &= points - 1) {
+        const char* separateur = p + std::countr_zero(points) / 8;
+        cellules.emplace_back(debut, static_cast<std::size_t>(separateur - debut));
+        debut = separateur + 1;
+      }
+    }
   }
+  for (; p != fin; ++p) {
+    if (*p != ';') continue;
+    cellules.emplace_back(debut, static_cast<std::size_t>(p - debut));
+    debut = p + 1;
+  }
+  cellules.emplace_back(debut, static_cast<std::size_t>(fin - debut));
 }
 
 std::optional<std::int64_t> SecondesUnix(std::string_view texte) {

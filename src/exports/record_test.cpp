@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "state/run_error.h"
@@ -47,6 +51,49 @@ TEST(DecoupeLigne, SplitsAtEverySemicolonKeepingEmptyCells) {
   for (const auto& c : kCases) {
     DecoupeLigne(c.ligne, cellules);
     EXPECT_EQ(cellules, c.cellules) << '"' << c.ligne << '"';
+  }
+}
+
+// The split works eight bytes at a time: every placement of separators across and within
+// words, bytes with the high bit set included, must give the cells of a plain split.
+TEST(DecoupeLigne, MatchesAPlainSplitForAnyPlacementOfSeparators) {
+  std::mt19937 aleatoire(2024);
+  std::vector<std::string_view> cellules;
+  for (int essai = 0; essai < 20000; ++essai) {
+    std::string ligne(aleatoire() % 40, 'a');
+    for (char& c : ligne) c = "a;;\xBB\x3A\x3C\x00"[aleatoire() % 7];
+    std::vector<std::string_view> attendu;
+    std::size_t debut = 0;
+    for (std::size_t i = 0; i <= ligne.size(); ++i) {
+      if (i == ligne.size() || ligne[i] == ';') {
+        attendu.emplace_back(ligne.data() + debut, i - debut);
+        debut = i + 1;
+      }
+    }
+    DecoupeLigne(ligne, cellules);
+    ASSERT_EQ(attendu, cellules) << '"' << ligne << '"';
+  }
+}
+
+// Short numbers are read by a quicker path than std::from_chars: it must give the very
+// same double for every form of number a logger writes, and for longer ones too.
+TEST(LitValeur, ReadsExactlyWhatFromCharsReads) {
+  std::mt19937_64 aleatoire(7);
+  Enregistrement enreg;
+  for (int essai = 0; essai < 100000; ++essai) {
+    std::string texte = essai % 3 ? "" : "-";
+    const int chiffres = 1 + static_cast<int>(aleatoire() % 18);
+    const int point = static_cast<int>(aleatoire() % (chiffres + 1));
+    for (int i = 0; i < chiffres; ++i) {
+      if (i == point && i > 0) texte += '.';
+      texte += static_cast<char>('0' + aleatoire() % 10);
+    }
+    double attendu = 0;
+    std::from_chars(texte.data(), texte.data() + texte.size(), attendu);
+    enreg.TabLigne = {texte};
+    const std::optional<double> lu = LitValeur(enreg, 0);
+    ASSERT_TRUE(lu) << texte;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(attendu), std::bit_cast<std::uint64_t>(*lu)) << texte;
   }
 }
 
