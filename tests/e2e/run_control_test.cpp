@@ -59,7 +59,7 @@ std::vector<std::string> Tries(std::vector<std::string> noms) {
   return noms;
 }
 
-TEST(ControleExecution, UneExecutionReussieNeMontreQueLesQuestions) {
+TEST(RunControl, ASuccessfulRunShowsOnlyThePrompts) {
   Sandbox s;
   EcritMars(s);
   s.EcritFichier(kResumeMars, kAncienResume);
@@ -80,7 +80,7 @@ TEST(ControleExecution, UneExecutionReussieNeMontreQueLesQuestions) {
 
 // Blanks and empty lines before a number are passed over, the number ends at the first
 // blank, the rest of its line is dropped, and leading zeros do not reach the names.
-TEST(ControleExecution, ReponsesLuesCommeLeMoisDeMars2024) {
+TEST(RunControl, AnswersReadAsMarch2024) {
   const char* const kEntrees[] = {
       "   3 abc\n2024\n", "\n\n \t3\n\n  2024 et la suite\n",
       "3 4\n2024\n",      "3\r\n2024\r\n",
@@ -129,7 +129,7 @@ const CasRefus kRefus[] = {
 
 // A refused answer stops the run with one line on standard error and touches no file, not
 // even the earlier summary of the month.
-TEST(ControleExecution, ReponseRefuseeNeCreeRien) {
+TEST(RunControl, ARefusedAnswerCreatesNothing) {
   for (const CasRefus& c : kRefus) {
     Sandbox s;
     EcritMars(s);
@@ -180,7 +180,7 @@ const CasNoms kNoms[] = {
 // Each export is looked for in turn under its name: with none there the previous month's is
 // reported, with it there the requested month's, and so on; with all three the summary of
 // the requested month is written.
-TEST(ControleExecution, NomsDesExportsEtDuResume) {
+TEST(RunControl, NamesOfTheExportsAndOfTheSummary) {
   const std::string kEnTeteSeul = gen::TexteExport(gen::Export{kStations, {}});
   for (const CasNoms& c : kNoms) {
     Sandbox s;
@@ -224,7 +224,7 @@ const CasManquant kManquants[] = {
 // Only the first export that does not open is reported, "introuvable" when it is not
 // there, "Erreur de lecture" when it cannot be read (here a folder bearing its name); the
 // run then ends with status 0 and leaves every file, the earlier summary included, as it was.
-TEST(ControleExecution, ExportQuiNeSOuvrePas) {
+TEST(RunControl, AnExportThatDoesNotOpenIsReported) {
   for (const CasManquant& c : kManquants) {
     Sandbox s;
     EcritMars(s);
@@ -248,7 +248,7 @@ TEST(ControleExecution, ExportQuiNeSOuvrePas) {
 }
 
 // Started from another working folder, the tool reads and writes in its own folder only.
-TEST(ControleExecution, TravailleDansLeDossierDeLExecutable) {
+TEST(RunControl, WorksInTheFolderOfTheExecutable) {
   Sandbox outil, ailleurs;
   EcritMars(outil);
   const std::vector<std::string> autour = ailleurs.Fichiers();
@@ -261,7 +261,7 @@ TEST(ControleExecution, TravailleDansLeDossierDeLExecutable) {
   EXPECT_EQ(autour, ailleurs.Fichiers());
 }
 
-TEST(ControleExecution, NeCherchePasLesExportsDansLeDossierDeTravail) {
+TEST(RunControl, NeverLooksInTheWorkingFolder) {
   Sandbox outil, ailleurs;
   EcritMars(ailleurs);
   const std::vector<std::string> autour = ailleurs.Fichiers();
