@@ -8,6 +8,7 @@
 
 #include "exports/record.h"
 #include "extremes/accumulators.h"
+#include "extremes/windows.h"
 #include "run/months.h"
 #include "summary/table.h"
 
@@ -15,8 +16,6 @@ namespace omm {
 namespace {
 
 constexpr int kLignesEntete = 7;  // lines 1 to 7 of every export are headings
-constexpr std::int64_t kSecondesJour = 24 * 3600;
-constexpr std::int64_t kMatinSuivant = 5 * 3600 + 59 * 60;  // 05:59 UTC
 
 // Reads the lines left in `lecteur` and folds each record; a line whose first cell is
 // empty carries no record. With `limite`, stops at the first record whose instant reaches it.
@@ -42,8 +41,6 @@ void OuvreFenetres(RunState& run) {
   const sys_days jour1{year{static_cast<int>(noms.AnRef)} / month{noms.MoisRef} / day{1}};
   Extremes& extremes = run.extremes;
   extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
-  extremes.fin_lecture_utc =
-      extremes.debut_mois_utc + noms.NbJourLect * kSecondesJour + kMatinSuivant;
   extremes.jours.assign(noms.NbJourLect, std::vector<DayExtremes>(run.catalogue.nbstations));
 }
 
@@ -59,7 +56,9 @@ void LitMoisDemande(RunState& run, LineReader& lecteur) {
 
 void LitMoisSuivant(RunState& run, LineReader& lecteur) {
   PasseLignes(lecteur, kLignesEntete);
-  PlieReleves(run, lecteur, run.extremes.fin_lecture_utc);
+  const Extremes& extremes = run.extremes;
+  PlieReleves(run, lecteur,
+              FinDesFenetres(extremes.debut_mois_utc, static_cast<int>(extremes.jours.size())));
 }
 
 void FermeJour(RunState& run, unsigned K) {

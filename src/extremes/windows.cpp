@@ -42,6 +42,10 @@ JoursFenetres FenetresDeInstant(std::int64_t instant, std::int64_t debut_mois, i
   return jours;
 }
 
+std::int64_t FinDesFenetres(std::int64_t debut_mois, int nb_jours) {
+  return debut_mois + nb_jours * kSecondesJour + kMatin;
+}
+
 std::int64_t InstantUtc(std::int64_t TS_Lu, int decalage_heures) {
   return TS_Lu - decalage_heures * kSecondesHeure;
 }

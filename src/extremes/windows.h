@@ -20,6 +20,10 @@ struct JoursFenetres {
 // day 1 starts at `debut_mois` (UTC seconds) and that has `nb_jours` days.
 JoursFenetres FenetresDeInstant(std::int64_t instant, std::int64_t debut_mois, int nb_jours);
 
+// Returns the instant at which the last window of the month closes: 05:59 UTC on day 1 of
+// the following month. No record at or after it belongs to any window of the month.
+std::int64_t FinDesFenetres(std::int64_t debut_mois, int nb_jours);
+
 // Returns the UTC instant of a record: its local clock time `TS_Lu` (seconds, read as UTC)
 // less `decalage_heures` hours.
 std::int64_t InstantUtc(std::int64_t TS_Lu, int decalage_heures);

@@ -48,6 +48,12 @@ TEST(FenetresDeInstant, BoundariesOfMarch2024) {
   }
 }
 
+// The month's last window, the maximum of 31 March, closes at 05:59 UTC on 1 April: the
+// first instant that the table above puts in no window at all.
+TEST(FinDesFenetres, IsTheCloseOfTheLastMaximumWindow) {
+  EXPECT_EQ(Utc(1, 4, 5, 59), FinDesFenetres(Utc(1, 3, 0, 0), 31));
+}
+
 TEST(InstantUtc, SubtractsTheLocalOffset) {
   EXPECT_EQ(Utc(1, 3, 0, 0), InstantUtc(Utc(1, 3, 1, 0), 1));
   EXPECT_EQ(Utc(1, 7, 22, 0), InstantUtc(Utc(2, 7, 0, 0), 2));

@@ -81,8 +81,7 @@ struct DayExtremes {
 
 // The windows of every day of the requested month, and where that month starts in UTC.
 struct Extremes {
-  std::int64_t debut_mois_utc = 0;   // seconds of 00:00 UTC on day 1 of the requested month
-  std::int64_t fin_lecture_utc = 0;  // 05:59 UTC on day 1 of the following month
+  std::int64_t debut_mois_utc = 0;  // seconds of 00:00 UTC on day 1 of the requested month
   std::vector<std::vector<DayExtremes>> jours;  // [day of the month - 1][station slot]
 };
 
