@@ -2,10 +2,8 @@
 // day rows, and the file text that leaves out every column empty all month.
 #include "summary/table.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <iterator>
 #include <span>
 #include <utility>
 
@@ -50,7 +48,6 @@ constexpr std::string_view kTitreDate = "   Date   ";
 constexpr std::string_view kTiretsDate = "----------";
 constexpr std::string_view kTirets = "------";
 constexpr std::string_view kCelluleBlanche = "      ";
-constexpr std::string_view kMarqueManquante = "----";
 constexpr std::string_view kFinLigne = "\r\n";
 
 // The columns of a station of type `code`, in order; none for AGR and INT.
@@ -73,12 +70,9 @@ std::string CelluleJour(const Colonne& colonne, const DayExtremes& extremes) {
   return MarqueManquants(cellule);
 }
 
-// True when `cellule` reads "----" once its spaces are removed.
-bool EstManquante(std::string_view cellule) {
-  std::string sans_espaces;
-  std::remove_copy(cellule.begin(), cellule.end(), std::back_inserter(sans_espaces), ' ');
-  return sans_espaces == kMarqueManquante;
-}
+// True for a day cell of a missing value or time. Day cells are made here, by MarqueManquants,
+// so a missing one is exactly the written mark; no other cell reads "----" without spaces.
+bool EstManquante(std::string_view cellule) { return cellule == kWrittenMissingMark; }
 
 bool EstGardee(const SummaryTable& resume, std::size_t colonne) {
   return !resume.TabColVide[colonne];
