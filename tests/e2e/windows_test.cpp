@@ -19,7 +19,7 @@
 namespace omm::e2e {
 namespace {
 
-using LocalMinutes = std::chrono::local_time<std::chrono::minutes>;
+using gen::LocalMinutes;
 
 const gen::Station kJardin = {"ISS Jardin", "1", gen::Kind::ISS};
 const gen::Station kMaison = {"BAR Maison", "2", gen::Kind::BAR};
@@ -50,28 +50,6 @@ std::string DateDuJour(Mois m, int jour) {
   return gen::Horodatage(jour, m.mois, m.an, 0).substr(0, 10);
 }
 
-// The local instant of "dd/mm/yyyy hh:nn". REQUIRES: a valid time stamp (the tests' own).
-LocalMinutes Instant(std::string_view horodatage) {
-  const auto champ = [&](std::size_t debut, std::size_t longueur) {
-    int n = 0;
-    std::from_chars(horodatage.data() + debut, horodatage.data() + debut + longueur, n);
-    return n;
-  };
-  using namespace std::chrono;
-  const year_month_day date{year{champ(6, 4)}, month{static_cast<unsigned>(champ(3, 2))},
-                            day{static_cast<unsigned>(champ(0, 2))}};
-  return local_days{date} + hours{champ(11, 2)} + minutes{champ(14, 2)};
-}
-
-std::string HorodatageDe(LocalMinutes instant) {
-  using namespace std::chrono;
-  const local_days jour = floor<days>(instant);
-  const year_month_day date{jour};
-  return gen::Horodatage(static_cast<int>(static_cast<unsigned>(date.day())),
-                         static_cast<int>(static_cast<unsigned>(date.month())),
-                         static_cast<int>(date.year()), static_cast<int>((instant - jour).count()));
-}
-
 // The three exports that one run reads: the month before, the month summarised, the month after.
 struct Exports {
   Mois mois;  // the month summarised
@@ -92,8 +70,8 @@ gen::Export Releves(std::string_view debut, std::string_view fin, int pas_minute
 }
 
 bool Dans(const gen::Releve& releve, std::string_view debut, std::string_view fin) {
-  const LocalMinutes t = Instant(releve.horodatage);
-  return t >= Instant(debut) && t < Instant(fin);
+  const LocalMinutes t = gen::InstantLocal(releve.horodatage);
+  return t >= gen::InstantLocal(debut) && t < gen::InstantLocal(fin);
 }
 
 // Removes the records of `e` stamped from `debut` up to, not including, `fin`.
@@ -245,7 +223,7 @@ LocalMinutes Origine(Mois m) { return std::chrono::local_days{AnMois(Decale(m, -
 void Numerote(Exports& x, Sens sens) {
   for (gen::Export* e : {&x.prec, &x.demande, &x.suiv}) {
     for (gen::Releve& releve : e->releves) {
-      const long minutes = (Instant(releve.horodatage) - Origine(x.mois)).count();
+      const long minutes = (gen::InstantLocal(releve.horodatage) - Origine(x.mois)).count();
       const long dixiemes = sens == Sens::Montant ? minutes : kPlafond - minutes;
       const std::string code = std::to_string(dixiemes / 10) + "." + std::to_string(dixiemes % 10);
       for (gen::Mesures& mesures : releve.stations) mesures = {code, code, code, code, code};
@@ -291,7 +269,7 @@ std::string Releve(const Lecture& l, std::string_view jour, std::string_view col
   const std::optional<long> dixiemes = Dixiemes(valeur);
   if (!dixiemes) return vu;
   const long minutes = l.sens == Sens::Montant ? *dixiemes : kPlafond - *dixiemes;
-  const std::string horodatage = HorodatageDe(Origine(l.mois) + std::chrono::minutes{minutes});
+  const std::string horodatage = gen::TexteInstant(Origine(l.mois) + std::chrono::minutes{minutes});
   if (!heure.empty() && heure != horodatage.substr(11)) return vu;
   return horodatage;
 }

@@ -16,8 +16,6 @@
 namespace omm::gen {
 namespace {
 
-using LocalMinutes = std::chrono::local_time<std::chrono::minutes>;
-
 // What a cell of a station holds in a record: one of the measured values, or a filler
 // that stays the same in every record.
 enum class Valeur { Remplissage, Temperature, Humidite, Rafale, Pluie, Pression };
@@ -115,43 +113,12 @@ void AjouteEntier(std::string& texte, long long n, std::size_t largeur = 1) {
   texte.append(chiffres, fin);
 }
 
-std::string TexteInstant(LocalMinutes instant) {
-  const auto jour = std::chrono::floor<std::chrono::days>(instant);
-  const std::chrono::year_month_day date{jour};
-  return Horodatage(static_cast<int>(static_cast<unsigned>(date.day())),
-                    static_cast<int>(static_cast<unsigned>(date.month())),
-                    static_cast<int>(date.year()), static_cast<int>((instant - jour).count()));
-}
-
 int LitChamp(std::string_view texte, std::size_t debut, std::size_t longueur) {
   int n = -1;
   const char* premier = texte.data() + debut;
   const auto [fin, ec] = std::from_chars(premier, premier + longueur, n);
   if (ec != std::errc{} || fin != premier + longueur) n = -1;
   return n;
-}
-
-// Returns the local instant of "dd/mm/yyyy hh:nn"; throws std::invalid_argument for any
-// other text or an impossible date or time.
-LocalMinutes InstantLocal(std::string_view horodatage) {
-  const auto refuse = [&] {
-    return std::invalid_argument("horodatage invalide : \"" + std::string(horodatage) + "\"");
-  };
-  if (horodatage.size() != 16 || horodatage[2] != '/' || horodatage[5] != '/' ||
-      horodatage[10] != ' ' || horodatage[13] != ':') {
-    throw refuse();
-  }
-  const int jour = LitChamp(horodatage, 0, 2), mois = LitChamp(horodatage, 3, 2);
-  const int an = LitChamp(horodatage, 6, 4);
-  const int heure = LitChamp(horodatage, 11, 2), minute = LitChamp(horodatage, 14, 2);
-  if (jour < 0 || mois < 0 || an < 0 || heure < 0 || heure > 23 || minute < 0 || minute > 59) {
-    throw refuse();
-  }
-  const std::chrono::year_month_day date{std::chrono::year{an},
-                                         std::chrono::month{static_cast<unsigned>(mois)},
-                                         std::chrono::day{static_cast<unsigned>(jour)}};
-  if (!date.ok()) throw refuse();
-  return std::chrono::local_days{date} + std::chrono::hours{heure} + std::chrono::minutes{minute};
 }
 
 void AjouteReleves(Export& e, LocalMinutes debut, LocalMinutes fin, int pas_minutes) {
@@ -367,6 +334,35 @@ void AjouteReleve(std::string& texte, const Export& e, const Releve& releve,
 }
 
 }  // namespace
+
+LocalMinutes InstantLocal(std::string_view horodatage) {
+  const auto refuse = [&] {
+    return std::invalid_argument("horodatage invalide : \"" + std::string(horodatage) + "\"");
+  };
+  if (horodatage.size() != 16 || horodatage[2] != '/' || horodatage[5] != '/' ||
+      horodatage[10] != ' ' || horodatage[13] != ':') {
+    throw refuse();
+  }
+  const int jour = LitChamp(horodatage, 0, 2), mois = LitChamp(horodatage, 3, 2);
+  const int an = LitChamp(horodatage, 6, 4);
+  const int heure = LitChamp(horodatage, 11, 2), minute = LitChamp(horodatage, 14, 2);
+  if (jour < 0 || mois < 0 || an < 0 || heure < 0 || heure > 23 || minute < 0 || minute > 59) {
+    throw refuse();
+  }
+  const std::chrono::year_month_day date{std::chrono::year{an},
+                                         std::chrono::month{static_cast<unsigned>(mois)},
+                                         std::chrono::day{static_cast<unsigned>(jour)}};
+  if (!date.ok()) throw refuse();
+  return std::chrono::local_days{date} + std::chrono::hours{heure} + std::chrono::minutes{minute};
+}
+
+std::string TexteInstant(LocalMinutes instant) {
+  const auto jour = std::chrono::floor<std::chrono::days>(instant);
+  const std::chrono::year_month_day date{jour};
+  return Horodatage(static_cast<int>(static_cast<unsigned>(date.day())),
+                    static_cast<int>(static_cast<unsigned>(date.month())),
+                    static_cast<int>(date.year()), static_cast<int>((instant - jour).count()));
+}
 
 std::string NomExport(int mois, int an) {
   std::string nom = "WLL_";

@@ -2,6 +2,7 @@
 // sample exports of examples/. Every export of the project is made here.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -43,6 +44,16 @@ struct Export {
 // Returns the file name under which the tool looks for the export of `mois`/`an`: "WLL_",
 // the year without leading zeros, "-", the month on two digits ("WLL_2024-03.txt").
 std::string NomExport(int mois, int an);
+
+// A local clock time, to the minute, with no zone: the time of the logger's records.
+using LocalMinutes = std::chrono::local_time<std::chrono::minutes>;
+
+// Returns the local instant of "dd/mm/yyyy hh:nn"; throws std::invalid_argument for any
+// other text or an impossible date or time.
+LocalMinutes InstantLocal(std::string_view horodatage);
+
+// Returns the time stamp "dd/mm/yyyy hh:nn" of a local instant.
+std::string TexteInstant(LocalMinutes instant);
 
 // Returns the local time stamp "dd/mm/yyyy hh:nn" of a date and a minute of the day.
 std::string Horodatage(int jour, int mois, int an, int minute_du_jour);
