@@ -4,7 +4,7 @@
 
 #include "exports/record.h"
 #include "extremes/windows.h"
-#include "run/hiver_ete.h"
+#include "calendar/hiver_ete.h"
 
 namespace omm {
 namespace {

@@ -9,7 +9,7 @@
 #include "exports/record.h"
 #include "extremes/accumulators.h"
 #include "extremes/windows.h"
-#include "run/months.h"
+#include "calendar/calendar.h"
 #include "summary/table.h"
 
 namespace omm {

@@ -2,7 +2,7 @@
 // into the run, which does everything else.
 #include <iostream>
 
-#include "run/platform.h"
+#include "platform/platform.h"
 #include "run/run_driver.h"
 
 int main() {

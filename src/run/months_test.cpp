@@ -1,7 +1,9 @@
-// Checks the month arithmetic and the four names of a run, and the Gregorian day counts.
+// Checks the month arithmetic and the four names of a run.
 #include "run/months.h"
 
 #include <gtest/gtest.h>
+
+#include "calendar/calendar.h"
 
 namespace omm {
 namespace {
@@ -34,24 +36,10 @@ TEST(NommeMois, NamesOfTheThreeExportsAndTheSummary) {
   }
 }
 
-TEST(JoursDuMois, GregorianLeapYears) {
-  struct Cas {
-    unsigned mois, an, jours;
-  };
-  const Cas kCas[] = {
-      {2, 2024, 29}, {2, 2023, 28}, {2, 2000, 29}, {2, 2100, 28},  {2, 1900, 28},
-      {2, 2400, 29}, {1, 2023, 31}, {4, 2024, 30}, {12, 2024, 31},
-  };
-  for (const Cas& c : kCas) EXPECT_EQ(c.jours, JoursDuMois(c.mois, c.an)) << c.mois << "/" << c.an;
-
-  RunNames mars_2100;  // the previous month of March 2100 is a February of 28 days
+TEST(NommeMois, PreviousMonthOfMarch2100IsAFebruaryOf28Days) {
+  RunNames mars_2100;
   NommeMois(mars_2100, 3, 2100, "/d");
   EXPECT_EQ(28u, JoursDuMois(mars_2100.MoisPrec, mars_2100.AnPrec));
-}
-
-TEST(TexteDate, FourDigitYear) {
-  EXPECT_EQ("01/03/2024", TexteDate(1, 3, 2024));
-  EXPECT_EQ("31/12/0024", TexteDate(31, 12, 24));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "extremes/scan.h"
 #include "run/answers.h"
 #include "run/months.h"
-#include "run/platform.h"
+#include "platform/platform.h"
 #include "state/run_error.h"
 #include "state/run_state.h"
 #include "summary/summary_file.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "run/platform.h"
+#include "platform/platform.h"
 
 namespace omm {
 

@@ -1,6 +1,6 @@
 // The whole-day summer-time rule: summer from the last Sunday of March to the Saturday
 // before the last Sunday of October, with the real weekday of every year.
-#include "run/hiver_ete.h"
+#include "calendar/hiver_ete.h"
 
 namespace omm {
 namespace {

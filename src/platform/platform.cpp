@@ -1,6 +1,6 @@
 // The operating-system side of the run, behind one small interface: Linux and macOS
 // through POSIX, Windows through its console and module calls.
-#include "run/platform.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <system_error>

@@ -1,6 +1,6 @@
 // Checks the summer-time rule against the known change days of 2021 to 2030, a list of
 // single dates around them, and the real last Sundays of years outside 2000 to 2099.
-#include "run/hiver_ete.h"
+#include "calendar/hiver_ete.h"
 
 #include <gtest/gtest.h>
 
