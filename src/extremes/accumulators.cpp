@@ -2,9 +2,9 @@
 // instant belongs to. Only the cells of the windows that take the record are converted.
 #include "extremes/accumulators.h"
 
+#include "calendar/hiver_ete.h"
 #include "exports/record.h"
 #include "extremes/windows.h"
-#include "calendar/hiver_ete.h"
 
 namespace omm {
 namespace {

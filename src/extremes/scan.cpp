@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "calendar/calendar.h"
 #include "exports/record.h"
 #include "extremes/accumulators.h"
 #include "extremes/windows.h"
-#include "calendar/calendar.h"
 #include "summary/table.h"
 
 namespace omm {
