@@ -51,10 +51,10 @@ std::string LitOctets(const fs::path& chemin) {
   return octets.str();
 }
 
-// Quotes `chemin` for a POSIX shell: inside single quotes, each ' written as '\''.
-std::string Cite(const fs::path& chemin) {
+// Quotes `texte` for a POSIX shell: inside single quotes, each ' written as '\''.
+std::string Cite(std::string_view texte) {
   std::string cite = "'";
-  for (char c : chemin.string()) {
+  for (char c : texte) {
     if (c == '\'') {
       cite += "'\\''";
     } else {
@@ -115,11 +115,18 @@ std::vector<std::string> Sandbox::Fichiers() const {
 }
 
 RunResult Sandbox::Lance(std::string_view entree, const fs::path& depuis) const {
+  return LanceAvec({}, entree, depuis);
+}
+
+RunResult Sandbox::LanceAvec(const std::vector<std::string>& arguments, std::string_view entree,
+                             const fs::path& depuis) const {
   const fs::path flux = dossier.parent_path();
   EcritOctets(flux / kEntree, entree);
-  const std::string commande = "cd " + Cite(depuis.empty() ? dossier : depuis) + " && " +
-                               Cite(executable) + " <" + Cite(flux / kEntree) + " >" +
-                               Cite(flux / kSortie) + " 2>" + Cite(flux / kErreurs);
+  std::string commande = "cd " + Cite((depuis.empty() ? dossier : depuis).string()) + " && " +
+                         Cite(executable.string());
+  for (const std::string& argument : arguments) commande += " " + Cite(argument);
+  commande += " <" + Cite((flux / kEntree).string()) + " >" + Cite((flux / kSortie).string()) +
+              " 2>" + Cite((flux / kErreurs).string());
   RunResult resultat;
   resultat.status = StatutSortie(std::system(commande.c_str()));
   resultat.sortie = LitOctets(flux / kSortie);

@@ -41,6 +41,10 @@ struct Sandbox {
   // Runs the copied executable with `entree` on its standard input, from the working
   // folder `depuis` (the sandbox folder when empty).
   RunResult Lance(std::string_view entree, const std::filesystem::path& depuis = {}) const;
+  // Runs the copied executable with these command-line arguments, `entree` on its standard
+  // input, from the working folder `depuis` (the sandbox folder when empty).
+  RunResult LanceAvec(const std::vector<std::string>& arguments, std::string_view entree = {},
+                      const std::filesystem::path& depuis = {}) const;
 };
 
 }  // namespace omm::e2e
