@@ -6,6 +6,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <string>
 
 #include "state/run_error.h"
 
@@ -16,8 +17,9 @@ constexpr std::string_view kMarqueManquante = "----";
 constexpr std::size_t kLongueurHorodatage = 16;    // "dd/mm/yyyy hh:nn"
 constexpr std::size_t kLongueurAvecSecondes = 19;  // "dd/mm/yyyy hh:nn:ss"
 
-// A value cell longer than this once its spaces are removed is not a number of the logger.
-constexpr std::size_t kLongueurMaxValeur = 32;
+// A value cell up to this long is freed of its spaces in place, without allocating: every
+// number a logger writes is shorter.
+constexpr std::size_t kLongueurCourte = 32;
 
 constexpr std::string_view kPasUnHorodatage = "n'est pas une date et heure jj/mm/aaaa hh:nn";
 constexpr std::string_view kPasUneValeur = "n'est ni un nombre ni la marque \"----\"";
@@ -35,9 +37,11 @@ std::optional<int> Chiffres(std::string_view texte, std::size_t debut, std::size
   return n;
 }
 
-// True for an optional '-' then digits holding at most one '.', at least one digit.
+bool EstSigne(char c) { return c == '+' || c == '-'; }
+
+// True for an optional '+' or '-' then digits holding at most one '.', at least one digit.
 bool EstDecimal(std::string_view texte) {
-  if (texte.starts_with('-')) texte.remove_prefix(1);
+  if (!texte.empty() && EstSigne(texte.front())) texte.remove_prefix(1);
   bool chiffre = false;
   bool point = false;
   for (const char c : texte) {
@@ -58,17 +62,34 @@ constexpr double kPuissancesDix[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1
                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::size_t kChiffresExacts = 15;  // any integer of 15 digits is an exact double
 
-// Returns the number written by `texte`, correctly rounded like std::from_chars. A number
-// of at most 15 digits is an exact integer divided by an exact power of ten, which one
-// correctly rounded division settles; longer ones go to std::from_chars.
+// Returns the number written by `chiffres`, correctly rounded, or nullopt when it is too
+// large for a double. REQUIRES: digits holding at most one '.', at least one digit.
+std::optional<double> LitLongDecimal(std::string_view chiffres) {
+  double valeur = 0;
+  const auto [ptr, ec] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), valeur,
+                                         std::chars_format::fixed);
+  if (ec == std::errc::result_out_of_range) {
+    // Refused both when too large and when too small for a double: a number below 1 is
+    // only ever too small, and then rounds to zero.
+    if (chiffres.find_first_of("123456789") < chiffres.find('.')) return std::nullopt;
+    valeur = 0;
+  }
+  return valeur;
+}
+
+// Returns the number written by `texte`, an optional sign then digits with at most one '.'
+// among or around them, correctly rounded like std::from_chars; nullopt for any other text
+// and for a number too large for a double. A number of at most 15 digits is an exact
+// integer divided by an exact power of ten, which one correctly rounded division settles.
 std::optional<double> LitDecimal(std::string_view texte) {
   if (!EstDecimal(texte)) return std::nullopt;
-  const bool negatif = texte.starts_with('-');
+  const bool negatif = texte.front() == '-';
+  if (EstSigne(texte.front())) texte.remove_prefix(1);
   std::uint64_t entier = 0;
   std::size_t chiffres = 0;
   std::size_t decimales = 0;
   bool apres_point = false;
-  for (const char c : texte.substr(negatif ? 1 : 0)) {
+  for (const char c : texte) {
     if (c == '.') {
       apres_point = true;
       continue;
@@ -77,30 +98,30 @@ std::optional<double> LitDecimal(std::string_view texte) {
     ++chiffres;
     decimales += apres_point;
   }
-  if (chiffres <= kChiffresExacts) {
-    const double valeur = static_cast<double>(entier) / kPuissancesDix[decimales];
-    return negatif ? -valeur : valeur;
-  }
-  double valeur = 0;
-  const char* fin = texte.data() + texte.size();
-  const auto [ptr, ec] = std::from_chars(texte.data(), fin, valeur, std::chars_format::fixed);
-  if (ec != std::errc{} || ptr != fin) return std::nullopt;
-  return valeur;
+  const std::optional<double> valeur = chiffres <= kChiffresExacts
+                                           ? static_cast<double>(entier) / kPuissancesDix[decimales]
+                                           : LitLongDecimal(texte);
+  if (!valeur) return std::nullopt;
+  return negatif ? -*valeur : *valeur;
 }
 
-// Spaces anywhere in a value cell are ignored: its other bytes are copied here.
-using ValeurSansEspaces = std::array<char, kLongueurMaxValeur>;
+// A short value cell without its spaces.
+using ValeurSansEspaces = std::array<char, kLongueurCourte>;
 
-// Returns the bytes of `texte` other than spaces, copied into `octets`; nullopt when they
-// do not fit.
-std::optional<std::string_view> SansEspaces(std::string_view texte, ValeurSansEspaces& octets) {
+// Returns the bytes of `texte` other than spaces, copied into `courts` when `texte` fits
+// there, into `longs` otherwise.
+std::string_view SansEspaces(std::string_view texte, ValeurSansEspaces& courts,
+                             std::string& longs) {
+  if (texte.size() > courts.size()) {
+    longs.assign(texte);
+    std::erase(longs, ' ');
+    return longs;
+  }
   std::size_t longueur = 0;
   for (const char c : texte) {
-    if (c == ' ') continue;
-    if (longueur == octets.size()) return std::nullopt;
-    octets[longueur++] = c;
+    if (c != ' ') courts[longueur++] = c;
   }
-  return std::string_view(octets.data(), longueur);
+  return std::string_view(courts.data(), longueur);
 }
 
 constexpr std::uint64_t kPointsVirgules = 0x3B3B3B3B3B3B3B3BULL;  // ';' in every byte
@@ -155,7 +176,7 @@ std::optional<std::int64_t> SecondesUnix(std::string_view texte) {
   const auto minute = Chiffres(texte, 14, 2);
   const auto seconde = avec_secondes ? Chiffres(texte, 17, 2) : std::optional<int>(0);
   if (!jour || !mois || !an || !heure || !minute || !seconde) return std::nullopt;
-  if (*heure > 23 || *minute > 59 || *seconde > 59) return std::nullopt;
+  if (*an < 1 || *heure > 23 || *minute > 59 || *seconde > 59) return std::nullopt;
   const year_month_day date{year{*an}, month{static_cast<unsigned>(*mois)},
                             day{static_cast<unsigned>(*jour)}};
   if (!date.ok()) return std::nullopt;
@@ -196,11 +217,11 @@ void LitHorodatage(Enregistrement& enreg) {
 std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule) {
   if (cellule >= enreg.TabLigne.size()) return std::nullopt;
   const std::string_view texte = enreg.TabLigne[cellule];
-  ValeurSansEspaces octets;
-  if (const std::optional<std::string_view> data = SansEspaces(texte, octets)) {
-    if (*data == kMarqueManquante) return std::nullopt;
-    if (const std::optional<double> val = LitDecimal(*data)) return val;
-  }
+  ValeurSansEspaces courts;
+  std::string longs;
+  const std::string_view data = SansEspaces(texte, courts, longs);
+  if (data == kMarqueManquante) return std::nullopt;
+  if (const std::optional<double> val = LitDecimal(data)) return val;
   throw ErreurCellule(enreg, cellule, texte, kPasUneValeur);
 }
 

@@ -18,7 +18,8 @@ void DecoupeLigne(std::string_view ligne, std::vector<std::string_view>& cellule
 
 // Returns the seconds from 1970-01-01 00:00:00 to "dd/mm/yyyy hh:nn" or
 // "dd/mm/yyyy hh:nn:ss", the clock time counted as UTC (no zone, no summer time); nullopt
-// when the text is not exactly that pattern or not a real date and time.
+// when the text is not exactly that pattern or not a real date and time of the years 0001
+// to 9999.
 std::optional<std::int64_t> SecondesUnix(std::string_view texte);
 
 // Returns hour * 60 + minute of "hh:nn"; nullopt unless both are two decimal digits.
@@ -33,9 +34,11 @@ std::optional<int> JourDuMois(std::string_view DateLue);
 // when those 16 characters are not a valid "dd/mm/yyyy hh:nn".
 void LitHorodatage(Enregistrement& enreg);
 
-// Returns the number in cell `cellule` of the record, spaces removed and "." as decimal
-// separator; nullopt for the missing mark "----" and for a cell beyond the line's end.
-// Throws RunError naming the file, line, cell and text for anything else, "" included.
+// Returns the number in cell `cellule` of the record once its spaces are removed: an
+// optional '+' or '-', then digits of any length with at most one '.' among or around them,
+// correctly rounded to a double. Returns nullopt for the missing mark "----" and for a cell
+// beyond the line's end. Throws RunError naming the file, line, cell and text for anything
+// else, "" and a number too large for a double included.
 std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule);
 
 }  // namespace omm

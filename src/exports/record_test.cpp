@@ -81,8 +81,9 @@ TEST(LitValeur, ReadsExactlyWhatFromCharsReads) {
   std::mt19937_64 aleatoire(7);
   Enregistrement enreg;
   for (int essai = 0; essai < 100000; ++essai) {
-    std::string texte = essai % 3 ? "" : "-";
-    const int chiffres = 1 + static_cast<int>(aleatoire() % 18);
+    const std::string signe = essai % 3 == 0 ? "-" : essai % 5 == 0 ? "+" : "";
+    std::string texte;
+    const int chiffres = 1 + static_cast<int>(aleatoire() % (essai % 4 ? 18 : 60));
     const int point = static_cast<int>(aleatoire() % (chiffres + 1));
     for (int i = 0; i < chiffres; ++i) {
       if (i == point && i > 0) texte += '.';
@@ -90,6 +91,8 @@ TEST(LitValeur, ReadsExactlyWhatFromCharsReads) {
     }
     double attendu = 0;
     std::from_chars(texte.data(), texte.data() + texte.size(), attendu);
+    if (signe == "-") attendu = -attendu;
+    texte.insert(0, signe);
     enreg.TabLigne = {texte};
     const std::optional<double> lu = LitValeur(enreg, 0);
     ASSERT_TRUE(lu) << texte;
@@ -107,6 +110,8 @@ TEST(SecondesUnix, CountsTheClockTimeAsUtc) {
       {"01/03/2024 00:05", 1709251500},
       {"29/02/2024 23:59", 1709251140},
       {"31/03/2024 23:59:59", 1711929599},  // a summer-time day changes nothing
+      {"01/01/0001 00:00", -62135596800},
+      {"31/12/9999 23:59", 253402300740},
   };
   for (const auto& c : kCases) EXPECT_EQ(SecondesUnix(c.texte), c.secondes) << c.texte;
 }
@@ -116,7 +121,8 @@ TEST(SecondesUnix, RefusesAnythingButARealDateAndTimeInThePattern) {
        {"32/01/2024 10:00", "29/02/2023 10:00", "00/01/2024 10:00", "01/13/2024 10:00",
         "01/03/2024 24:00", "01/03/2024 10:60", "01/03/2024 10:00:60", "01-03-2024 10:00",
         "01/03/2024T10:00", "01/03/2024 10.00", "01/03/2024 10:00.00", "1/03/2024 10:00",
-        " 1/03/2024 10:00", "01/03/2024 10:00:5", "01/03/2024 10:00 ", "", "+1/03/2024 10:00"}) {
+        " 1/03/2024 10:00", "01/03/2024 10:00:5", "01/03/2024 10:00 ", "", "+1/03/2024 10:00",
+        "01/03/0000 12:00", "29/02/0000 12:00"}) {
     EXPECT_EQ(SecondesUnix(texte), std::nullopt) << '"' << texte << '"';
   }
 }
@@ -170,6 +176,8 @@ TEST(LitHorodatage, NamesTheCellThatIsNoDateAndTime) {
        R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01-03-2024 10:00:30" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
       {"01/03/2024 10:0;1",
        R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01/03/2024 10:0" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+      {"01/03/0000 12:00;1",
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01/03/0000 12:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
   };
   for (const auto& c : kCases) {
     Enregistrement enreg = Releve(c.ligne);
@@ -211,8 +219,39 @@ TEST(LitValeur, ReadsNumbersAndTheMissingMarkSpacesRemoved) {
   for (const auto& c : kCases) EXPECT_EQ(LitValeur(enreg, c.cellule), c.valeur) << c.cellule;
 }
 
+// A sign '+' and numbers of any length are numbers; one too small for a double rounds to
+// zero and keeps its sign.
+TEST(LitValeur, ReadsSignedAndLongNumbers) {
+  const std::string zeros(400, '0');
+  const struct {
+    std::string cellule;
+    double valeur;
+  } kCases[] = {
+      {"+1.5", 1.5},
+      {" + 7", 7.0},
+      {"+.5", 0.5},
+      {"-.5", -0.5},
+      {"+0", 0.0},
+      {"1013.2500000000000000000000000000", 1013.25},
+      {std::string(34, '0') + "12.5", 12.5},
+      {"-0000000000 0000000000 0000000000 0000000000 3.2", -3.2},
+      {"1" + std::string(308, '0'), 1e308},
+      {"0." + zeros + "1", 0.0},
+      {"-0." + zeros + "1", -0.0},
+      {"0.00000000000000000000000000000000000000000000000000000000000000000000000001", 1e-74},
+  };
+  for (const auto& c : kCases) {
+    const std::string ligne = "01/03/2024 00:05;" + c.cellule;
+    const Enregistrement enreg = Releve(ligne);
+    const std::optional<double> lu = LitValeur(enreg, 1);
+    ASSERT_TRUE(lu) << c.cellule;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(c.valeur), std::bit_cast<std::uint64_t>(*lu))
+        << c.cellule;
+  }
+}
+
 TEST(LitValeur, NamesTheCellThatIsNeitherANumberNorTheMissingMark) {
-  const std::string trop_long(45, '1');
+  const std::string trop_grand = "1" + std::string(309, '0');  // beyond the largest double
   const struct {
     std::string cellule;
     std::string cite;
@@ -225,13 +264,19 @@ TEST(LitValeur, NamesTheCellThatIsNeitherANumberNorTheMissingMark) {
       {"1e5", "1e5"},
       {"inf", "inf"},
       {"nan", "nan"},
-      {"+1", "+1"},
+      {"++1", "++1"},
+      {"+-1", "+-1"},
+      {"-+1", "-+1"},
+      {"+", "+"},
+      {"1+", "1+"},
+      {"00 -3.2", "00 -3.2"},
       {"-", "-"},
       {".", "."},
       {"1.2.3", "1.2.3"},
       {" 12 - ", " 12 - "},
       {"12\xB0", "12\\xB0"},
-      {trop_long, std::string(40, '1') + "..."},
+      {trop_grand, "1" + std::string(39, '0') + "..."},
+      {"-" + trop_grand + ".5", "-1" + std::string(38, '0') + "..."},
   };
   for (const auto& c : kCases) {
     const std::string ligne = "01/03/2024 00:05;" + c.cellule;

@@ -136,6 +136,9 @@ TEST(Summary, ABadTextStopsTheRunAndKeepsTheEarlierSummary) {
       {"date", "10/03/2024 12:00", "32/03/2024 12:00", nullptr,
        "WLL_2024-03.txt, ligne 464, cellule 0 : \"32/03/2024 12:00\" n'est pas une date et "
        "heure jj/mm/aaaa hh:nn\n"},
+      {"year 0000", "10/03/2024 12:00", "10/03/0000 12:00", nullptr,
+       "WLL_2024-03.txt, ligne 464, cellule 0 : \"10/03/0000 12:00\" n'est pas une date et "
+       "heure jj/mm/aaaa hh:nn\n"},
       {"time", "10/03/2024 12:00", "10/03/2024 1200", nullptr,
        "WLL_2024-03.txt, ligne 464, cellule 0 : \"10/03/2024 1200\" n'est pas une date et "
        "heure jj/mm/aaaa hh:nn\n"},
