@@ -24,23 +24,29 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, std::size_t slot,
     const auto temperature = LitValeur(enreg, cellule + kCelluleTemperature);
     if (EstOuverte(jours.temp_min)) {
       DayExtremes& j = extremes.jours[jours.temp_min][slot];
-      MajMin(j.TempMinJ, j.HTempMinJ, temperature, enreg.HeureLue);
+      if (MajMin(j.TempMinJ, j.HTempMinJ, temperature, enreg.HeureLue)) j.DTempMinJ = enreg.date;
+      j.comptes.temp_min += temperature.has_value();
     }
     if (EstOuverte(jours.temp_max)) {
       DayExtremes& j = extremes.jours[jours.temp_max][slot];
-      MajMax(j.TempMaxJ, j.HTempMaxJ, temperature, enreg.HeureLue);
+      if (MajMax(j.TempMaxJ, j.HTempMaxJ, temperature, enreg.HeureLue)) j.DTempMaxJ = enreg.date;
+      j.comptes.temp_max += temperature.has_value();
     }
   }
   if (EstOuverte(jours.jour)) {
     DayExtremes& j = extremes.jours[jours.jour][slot];
     const auto humidite = LitValeur(enreg, cellule + kCelluleHumidite);
-    MajMin(j.HumMinJ, j.HHumMinJ, humidite, enreg.HeureLue);
-    MajMax(j.HumMaxJ, j.HHumMaxJ, humidite, enreg.HeureLue);
-    MajMax(j.RafMaxJ, j.HRafMaxJ, LitValeur(enreg, cellule + kCelluleRafale), enreg.HeureLue);
+    if (MajMin(j.HumMinJ, j.HHumMinJ, humidite, enreg.HeureLue)) j.DHumMinJ = enreg.date;
+    if (MajMax(j.HumMaxJ, j.HHumMaxJ, humidite, enreg.HeureLue)) j.DHumMaxJ = enreg.date;
+    const auto rafale = LitValeur(enreg, cellule + kCelluleRafale);
+    if (MajMax(j.RafMaxJ, j.HRafMaxJ, rafale, enreg.HeureLue)) j.DRafMaxJ = enreg.date;
+    j.comptes.jour += humidite.has_value();
   }
   if (EstOuverte(jours.pluie)) {
-    MajPluie(extremes.jours[jours.pluie][slot].PluieJour,
-             LitValeur(enreg, cellule + kCellulePluie));
+    DayExtremes& j = extremes.jours[jours.pluie][slot];
+    const auto pluie = LitValeur(enreg, cellule + kCellulePluie);
+    MajPluie(j.PluieJour, pluie);
+    j.comptes.pluie += pluie.has_value();
   }
 }
 
@@ -49,30 +55,48 @@ void PlieBar(Extremes& extremes, const JoursFenetres& jours, std::size_t slot,
   if (!EstOuverte(jours.jour)) return;
   DayExtremes& j = extremes.jours[jours.jour][slot];
   const auto pression = LitValeur(enreg, cellule + kCellulePression);
-  MajMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue);
-  MajMax(j.BarSeaMaxJ, j.HBarSeaMaxJ, pression, enreg.HeureLue);
+  if (MajMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue)) j.DBarSeaMinJ = enreg.date;
+  if (MajMax(j.BarSeaMaxJ, j.HBarSeaMaxJ, pression, enreg.HeureLue)) j.DBarSeaMaxJ = enreg.date;
+  j.comptes.jour += pression.has_value();
 }
 
 }  // namespace
 
-void MajMin(double& valeur, std::string& heure, std::optional<double> v,
+bool MajMin(double& valeur, std::string& heure, std::optional<double> v,
             std::string_view HeureLue) {
-  if (v && (valeur == kMissingSentinel || *v < valeur)) {
-    valeur = *v;
-    heure.assign(HeureLue);
-  }
+  if (!v || !(valeur == kMissingSentinel || *v < valeur)) return false;
+  valeur = *v;
+  heure.assign(HeureLue);
+  return true;
 }
 
-void MajMax(double& valeur, std::string& heure, std::optional<double> v,
+bool MajMax(double& valeur, std::string& heure, std::optional<double> v,
             std::string_view HeureLue) {
-  if (v && (valeur == kMissingSentinel || *v > valeur)) {
-    valeur = *v;
-    heure.assign(HeureLue);
-  }
+  if (!v || !(valeur == kMissingSentinel || *v > valeur)) return false;
+  valeur = *v;
+  heure.assign(HeureLue);
+  return true;
 }
 
 void MajPluie(double& PluieJour, std::optional<double> v) {
   PluieJour = v.value_or(kMissingSentinel);
+}
+
+void ComptePas(PasReleves& pas, std::int64_t instant) {
+  if (pas.a_precedent) {
+    const std::int64_t minutes = (instant - pas.precedent) / 60;
+    if (minutes >= 1 && minutes <= static_cast<std::int64_t>(kPasMaxMinutes)) ++pas.pas[minutes];
+  }
+  pas.precedent = instant;
+  pas.a_precedent = true;
+}
+
+unsigned PasHabituel(const PasReleves& pas) {
+  unsigned meilleur = 0;
+  for (unsigned m = 1; m <= kPasMaxMinutes; ++m) {
+    if (pas.pas[m] > pas.pas[meilleur]) meilleur = m;
+  }
+  return meilleur;
 }
 
 std::int64_t InstantDuReleve(const Enregistrement& enreg) {

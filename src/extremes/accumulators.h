@@ -13,14 +13,22 @@ namespace omm {
 
 // Folds reading `v` (nullopt: missing) taken at `HeureLue` into a running minimum: a
 // missing reading changes nothing; a number replaces the sentinel or a greater value, and
-// then `heure` becomes `HeureLue`.
-void MajMin(double& valeur, std::string& heure, std::optional<double> v, std::string_view HeureLue);
+// then `heure` becomes `HeureLue`. Returns true when the value was replaced.
+bool MajMin(double& valeur, std::string& heure, std::optional<double> v, std::string_view HeureLue);
 
 // As MajMin, for a running maximum: a number replaces the sentinel or a smaller value.
-void MajMax(double& valeur, std::string& heure, std::optional<double> v, std::string_view HeureLue);
+bool MajMax(double& valeur, std::string& heure, std::optional<double> v, std::string_view HeureLue);
 
 // Takes the rain of the day: the latest reading wins, a missing one gives the sentinel.
 void MajPluie(double& PluieJour, std::optional<double> v);
+
+// Counts the step from the record counted before to the record of UTC `instant`, in whole
+// minutes, when it is 1..kPasMaxMinutes; the first record of all only starts the count.
+void ComptePas(PasReleves& pas, std::int64_t instant);
+
+// Returns the logging interval in minutes: the most frequent step counted (the shorter one
+// on a tie), or 0 when no step was counted.
+unsigned PasHabituel(const PasReleves& pas);
 
 // Returns the UTC instant of the decoded record: its local clock time less the offset of
 // its own date.
@@ -28,8 +36,9 @@ std::int64_t InstantDuReleve(const Enregistrement& enreg);
 
 // Folds the current record `run.enreg`, of UTC `instant`, into every window of the
 // requested month whose interval contains that instant, for every station slot, reading
-// only the cells of those windows. REQUIRES: OuvreFenetres done. Throws RunError for a
-// value cell that a window needs and that is neither a number nor the missing mark.
+// only the cells of those windows, and counts each value in its window; an extreme that
+// the record sets takes the record's local date. REQUIRES: OuvreFenetres done. Throws RunError for
+// a value cell that a window needs and that is neither a number nor the missing mark.
 void AppliqueFenetres(RunState& run, std::int64_t instant);
 
 }  // namespace omm

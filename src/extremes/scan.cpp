@@ -18,8 +18,10 @@ namespace {
 constexpr int kLignesEntete = 7;  // lines 1 to 7 of every export are headings
 
 // Reads the lines left in `lecteur` and folds each record; a line whose first cell is
-// empty carries no record. With `limite`, stops at the first record whose instant reaches it.
-void PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t> limite) {
+// empty carries no record. With `limite`, stops at the first record whose instant reaches
+// it. With `pas`, counts there the step from each record to the next.
+void PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t> limite,
+                 PasReleves* pas) {
   Enregistrement& enreg = run.enreg;
   enreg.fichier = lecteur.path.filename().string();
   while (LitLigne(lecteur, enreg.Ligne)) {
@@ -29,6 +31,7 @@ void PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t>
     LitHorodatage(enreg);
     const std::int64_t instant = InstantDuReleve(enreg);
     if (limite && instant >= *limite) return;
+    if (pas) ComptePas(*pas, instant);
     AppliqueFenetres(run, instant);
   }
 }
@@ -46,19 +49,20 @@ void OuvreFenetres(RunState& run) {
 
 void LitMoisPrecedent(RunState& run, LineReader& lecteur) {
   PasseLignes(lecteur, kLignesEntete - 1);
-  PlieReleves(run, lecteur, std::nullopt);
+  PlieReleves(run, lecteur, std::nullopt, nullptr);
 }
 
 void LitMoisDemande(RunState& run, LineReader& lecteur) {
   PasseLignes(lecteur, kLignesEntete);
-  PlieReleves(run, lecteur, std::nullopt);
+  PlieReleves(run, lecteur, std::nullopt, &run.extremes.pas);
 }
 
 void LitMoisSuivant(RunState& run, LineReader& lecteur) {
   PasseLignes(lecteur, kLignesEntete);
   const Extremes& extremes = run.extremes;
   PlieReleves(run, lecteur,
-              FinDesFenetres(extremes.debut_mois_utc, static_cast<int>(extremes.jours.size())));
+              FinDesFenetres(extremes.debut_mois_utc, static_cast<int>(extremes.jours.size())),
+              nullptr);
 }
 
 void FermeJour(RunState& run, unsigned K) {

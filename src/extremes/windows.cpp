@@ -42,6 +42,15 @@ JoursFenetres FenetresDeInstant(std::int64_t instant, std::int64_t debut_mois, i
   return jours;
 }
 
+DureesFenetres DureesDuJour(int index_jour) {
+  DureesFenetres durees;
+  durees.temp_min = index_jour == 0 ? kSoir - kOuvertureMinimumJour1 : kSecondesJour;
+  durees.temp_max = kSecondesJour;
+  durees.jour = kSecondesJour;
+  durees.pluie = kMatin;
+  return durees;
+}
+
 std::int64_t FinDesFenetres(std::int64_t debut_mois, int nb_jours) {
   return debut_mois + nb_jours * kSecondesJour + kMatin;
 }

@@ -16,6 +16,15 @@ struct JoursFenetres {
   int pluie = kHorsFenetre;     // [D+1 00:00, D+1 05:59): the rain read next morning
 };
 
+// The lengths in seconds of the windows of one day.
+struct DureesFenetres {
+  std::int64_t temp_min = 0, temp_max = 0, jour = 0, pluie = 0;
+};
+
+// Returns the lengths of the windows of day index `index_jour` (0 = day 1): a day each,
+// but the first minimum window of the month (18:00 to 17:59 UTC) and the rain window.
+DureesFenetres DureesDuJour(int index_jour);
+
 // Returns the windows that contain `instant` (UTC seconds since 1970), for a month whose
 // day 1 starts at `debut_mois` (UTC seconds) and that has `nb_jours` days.
 JoursFenetres FenetresDeInstant(std::int64_t instant, std::int64_t debut_mois, int nb_jours);

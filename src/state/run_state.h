@@ -3,6 +3,7 @@
 // The run driver creates one RunState and passes it by reference; nothing here is global.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -59,8 +60,19 @@ struct Enregistrement {
   std::chrono::year_month_day date{};  // the local date, for the summer-time rule
 };
 
-// The extremes of one station over the windows of one day, with the local time at which
-// each was first reached. A window without any value keeps the sentinel.
+// How many records with a value of the window's quantity fell in each window of one
+// station on one day: temperature for the minimum and maximum windows, humidity (ISS) or
+// pressure (BAR) for the UTC day, rain for the morning rain window.
+struct DayCounts {
+  std::uint32_t temp_min = 0;
+  std::uint32_t temp_max = 0;
+  std::uint32_t jour = 0;
+  std::uint32_t pluie = 0;
+};
+
+// The extremes of one station over the windows of one day, with the local time and the
+// local date of the record at which each was first reached, and the records counted in
+// each window. A window without any value keeps the sentinel and a zero date (year_month_day{}).
 struct DayExtremes {
   double TempMinJ = kMissingSentinel;
   std::string HTempMinJ{kMissingTime};
@@ -77,12 +89,27 @@ struct DayExtremes {
   std::string HBarSeaMinJ{kMissingTime};
   double BarSeaMaxJ = kMissingSentinel;
   std::string HBarSeaMaxJ{kMissingTime};
+  // The local dates of the records that set the extremes above.
+  std::chrono::year_month_day DTempMinJ{}, DTempMaxJ{}, DHumMinJ{}, DHumMaxJ{}, DRafMaxJ{};
+  std::chrono::year_month_day DBarSeaMinJ{}, DBarSeaMaxJ{};
+  DayCounts comptes{};
+};
+
+// Steps between consecutive records of the requested month's export, in whole minutes
+// 1..kPasMaxMinutes: pas[m] counts the steps of m minutes. Longer steps (gaps) and steps
+// of zero or less (a repeated or an earlier time stamp) are not counted.
+inline constexpr std::size_t kPasMaxMinutes = 120;
+struct PasReleves {
+  std::array<std::uint32_t, kPasMaxMinutes + 1> pas{};
+  std::int64_t precedent = 0;  // UTC instant of the last record counted
+  bool a_precedent = false;    // false until the first record of the export
 };
 
 // The windows of every day of the requested month, and where that month starts in UTC.
 struct Extremes {
   std::int64_t debut_mois_utc = 0;  // seconds of 00:00 UTC on day 1 of the requested month
   std::vector<std::vector<DayExtremes>> jours;  // [day of the month - 1][station slot]
+  PasReleves pas;                               // the logging steps of the requested export
 };
 
 // The summary table: heading rows and day rows as lists of cells, column 0 first.
