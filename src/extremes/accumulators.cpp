@@ -62,19 +62,19 @@ void PlieBar(Extremes& extremes, const JoursFenetres& jours, std::size_t slot,
 
 }  // namespace
 
-bool MajMin(double& valeur, std::string& heure, std::optional<double> v,
+bool MajMin(double& valeur, HeureExtreme& heure, std::optional<double> v,
             std::string_view HeureLue) {
   if (!v || !(valeur == kMissingSentinel || *v < valeur)) return false;
   valeur = *v;
-  heure.assign(HeureLue);
+  heure = HeureExtreme(HeureLue);
   return true;
 }
 
-bool MajMax(double& valeur, std::string& heure, std::optional<double> v,
+bool MajMax(double& valeur, HeureExtreme& heure, std::optional<double> v,
             std::string_view HeureLue) {
   if (!v || !(valeur == kMissingSentinel || *v > valeur)) return false;
   valeur = *v;
-  heure.assign(HeureLue);
+  heure = HeureExtreme(HeureLue);
   return true;
 }
 

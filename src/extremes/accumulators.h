@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "state/run_state.h"
@@ -14,10 +13,12 @@ namespace omm {
 // Folds reading `v` (nullopt: missing) taken at `HeureLue` into a running minimum: a
 // missing reading changes nothing; a number replaces the sentinel or a greater value, and
 // then `heure` becomes `HeureLue`. Returns true when the value was replaced.
-bool MajMin(double& valeur, std::string& heure, std::optional<double> v, std::string_view HeureLue);
+bool MajMin(double& valeur, HeureExtreme& heure, std::optional<double> v,
+            std::string_view HeureLue);
 
 // As MajMin, for a running maximum: a number replaces the sentinel or a smaller value.
-bool MajMax(double& valeur, std::string& heure, std::optional<double> v, std::string_view HeureLue);
+bool MajMax(double& valeur, HeureExtreme& heure, std::optional<double> v,
+            std::string_view HeureLue);
 
 // Takes the rain of the day: the latest reading wins, a missing one gives the sentinel.
 void MajPluie(double& PluieJour, std::optional<double> v);

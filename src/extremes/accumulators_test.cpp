@@ -15,7 +15,7 @@ namespace {
 
 TEST(MajMinMax, StrictComparisonKeepsTheFirstTime) {
   double minimum = kMissingSentinel, maximum = kMissingSentinel;
-  std::string h_min{kMissingTime}, h_max{kMissingTime};
+  HeureExtreme h_min, h_max;
   const struct {
     std::optional<double> v;
     const char* heure;
@@ -26,28 +26,28 @@ TEST(MajMinMax, StrictComparisonKeepsTheFirstTime) {
     MajMax(maximum, h_max, r.v, r.heure);
   }
   EXPECT_EQ(3.9, minimum);
-  EXPECT_EQ("05:20", h_min);
+  EXPECT_EQ("05:20", TexteHeure(h_min));
   EXPECT_EQ(4.5, maximum);
-  EXPECT_EQ("05:50", h_max);
+  EXPECT_EQ("05:50", TexteHeure(h_max));
 }
 
 TEST(MajMinMax, MissingReadingsLeaveTheSentinel) {
   double valeur = kMissingSentinel;
-  std::string heure{kMissingTime};
+  HeureExtreme heure;
   MajMin(valeur, heure, std::nullopt, "03:00");
   MajMax(valeur, heure, std::nullopt, "03:10");
   EXPECT_EQ(kMissingSentinel, valeur);
-  EXPECT_EQ(kMissingTime, heure);
+  EXPECT_EQ(kMissingTime, TexteHeure(heure));
 }
 
 // A reading of exactly 9999 cannot be told from the sentinel: the next number replaces it.
 TEST(MajMinMax, AReadingOf9999IsReplacedByTheNextNumber) {
   double valeur = kMissingSentinel;
-  std::string heure{kMissingTime};
+  HeureExtreme heure;
   MajMax(valeur, heure, 9999.0, "03:00");
   MajMax(valeur, heure, 12.5, "03:10");
   EXPECT_EQ(12.5, valeur);
-  EXPECT_EQ("03:10", heure);
+  EXPECT_EQ("03:10", TexteHeure(heure));
 }
 
 TEST(MajPluie, TheLatestReadingWinsAndAMissingOneIsMissing) {

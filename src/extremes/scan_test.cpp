@@ -133,7 +133,7 @@ TEST_F(ScanTest, AnExtremeCarriesTheDateOfItsRecord) {
   Scanne();
   const DayExtremes& premier = run_.extremes.jours[0][0];
   EXPECT_EQ(-3.0, premier.TempMinJ);
-  EXPECT_EQ("22:00", premier.HTempMinJ);
+  EXPECT_EQ("22:00", TexteHeure(premier.HTempMinJ));
   EXPECT_EQ(year{2024} / February / day{29}, premier.DTempMinJ);
   EXPECT_EQ(year{2024} / March / day{1}, premier.DTempMaxJ);
   const DayExtremes& dernier = run_.extremes.jours[30][0];

@@ -18,6 +18,24 @@ namespace omm {
 inline constexpr double kMissingSentinel = 9999.0;
 inline constexpr std::string_view kMissingTime = "9999.0";
 
+// The local time "hh:nn" at which an extreme was first reached, in five characters and no
+// heap; an extreme that no record has set holds no time, and its time text is kMissingTime.
+struct HeureExtreme {
+  std::array<char, 5> hh_nn{};  // all '\0' while no time is held
+
+  constexpr HeureExtreme() = default;
+  // Holds the five characters of `heure`, or no time for kMissingTime.
+  // REQUIRES: `heure` is "hh:nn" (five characters) or kMissingTime.
+  constexpr HeureExtreme(std::string_view heure) {
+    if (heure != kMissingTime) heure.copy(hh_nn.data(), hh_nn.size());
+  }
+};
+
+// Returns the time text of `heure`: its "hh:nn", or kMissingTime when it holds no time.
+constexpr std::string_view TexteHeure(const HeureExtreme& heure) {
+  return heure.hh_nn[0] == '\0' ? kMissingTime : std::string_view(heure.hh_nn.data(), 5);
+}
+
 // The answers of the dialogue and everything derived from them.
 struct RunNames {
   unsigned MoisRef = 0;  // requested month, 1..12
@@ -72,23 +90,24 @@ struct DayCounts {
 
 // The extremes of one station over the windows of one day, with the local time and the
 // local date of the record at which each was first reached, and the records counted in
-// each window. A window without any value keeps the sentinel and a zero date (year_month_day{}).
+// each window. A window without any value keeps the sentinel, no time and a zero date
+// (year_month_day{}).
 struct DayExtremes {
   double TempMinJ = kMissingSentinel;
-  std::string HTempMinJ{kMissingTime};
+  HeureExtreme HTempMinJ{};
   double TempMaxJ = kMissingSentinel;
-  std::string HTempMaxJ{kMissingTime};
+  HeureExtreme HTempMaxJ{};
   double HumMinJ = kMissingSentinel;
-  std::string HHumMinJ{kMissingTime};
+  HeureExtreme HHumMinJ{};
   double HumMaxJ = kMissingSentinel;
-  std::string HHumMaxJ{kMissingTime};
+  HeureExtreme HHumMaxJ{};
   double RafMaxJ = kMissingSentinel;
-  std::string HRafMaxJ{kMissingTime};
+  HeureExtreme HRafMaxJ{};
   double PluieJour = kMissingSentinel;
   double BarSeaMinJ = kMissingSentinel;
-  std::string HBarSeaMinJ{kMissingTime};
+  HeureExtreme HBarSeaMinJ{};
   double BarSeaMaxJ = kMissingSentinel;
-  std::string HBarSeaMaxJ{kMissingTime};
+  HeureExtreme HBarSeaMaxJ{};
   // The local dates of the records that set the extremes above.
   std::chrono::year_month_day DTempMinJ{}, DTempMaxJ{}, DHumMinJ{}, DHumMaxJ{}, DRafMaxJ{};
   std::chrono::year_month_day DBarSeaMinJ{}, DBarSeaMaxJ{};

@@ -19,7 +19,7 @@ struct Colonne {
   std::string_view extreme;   // Ligne3
   std::string_view unite;     // Ligne4
   double DayExtremes::*valeur;
-  std::string DayExtremes::*heure;
+  HeureExtreme DayExtremes::*heure;
 };
 
 constexpr std::array<Colonne, 11> kColonnesISS{{
@@ -66,7 +66,7 @@ std::span<const Colonne> ColonnesStation(TypeCode code) {
 
 std::string CelluleJour(const Colonne& colonne, const DayExtremes& extremes) {
   const std::string cellule = colonne.valeur ? CelluleValeur(extremes.*colonne.valeur)
-                                             : CelluleHeure(extremes.*colonne.heure);
+                                             : CelluleHeure(TexteHeure(extremes.*colonne.heure));
   return MarqueManquants(cellule);
 }
 

@@ -39,16 +39,16 @@ DayExtremes JourIss(double temp_min, std::string_view h_temp_min, double temp_ma
                     std::string_view h_temp_max, double hum_min, std::string_view h_hum_min,
                     double hum_max, std::string_view h_hum_max, double rafale,
                     std::string_view h_rafale, double pluie) {
-  return {temp_min, std::string(h_temp_min), temp_max, std::string(h_temp_max),
-          hum_min,  std::string(h_hum_min),  hum_max,  std::string(h_hum_max),
-          rafale,   std::string(h_rafale),   pluie};
+  return {temp_min, HeureExtreme(h_temp_min), temp_max, HeureExtreme(h_temp_max),
+          hum_min,  HeureExtreme(h_hum_min),  hum_max,  HeureExtreme(h_hum_max),
+          rafale,   HeureExtreme(h_rafale),   pluie};
 }
 
 DayExtremes JourBar(double min, std::string_view h_min, double max, std::string_view h_max) {
   return {.BarSeaMinJ = min,
-          .HBarSeaMinJ = std::string(h_min),
+          .HBarSeaMinJ = HeureExtreme(h_min),
           .BarSeaMaxJ = max,
-          .HBarSeaMaxJ = std::string(h_max)};
+          .HBarSeaMaxJ = HeureExtreme(h_max)};
 }
 
 // Builds the table and stores `jours` as the days 1, 2, ... of March 2024.
@@ -147,7 +147,7 @@ TEST(SummaryTable, WithoutIssOrBarStationOnlyTheDateColumnIsWritten) {
 TEST(SummaryTable, OneValueOnOneDayKeepsItsColumnAndEachColumnIsJudgedAlone) {
   const Catalogue catalogue = FaitCatalogue({{"ISS Jardin", TypeCode::ISS}});
   const DayExtremes minimum{.TempMinJ = 3.0};
-  const DayExtremes heure_max{.HTempMaxJ = "05:00"};
+  const DayExtremes heure_max{.HTempMaxJ = HeureExtreme("05:00")};
   EXPECT_EQ(Lignes({
                 "          ;ISS Jardin;      ;",
                 "----------;------;------;",
@@ -165,8 +165,10 @@ TEST(SummaryTable, OneValueOnOneDayKeepsItsColumnAndEachColumnIsJudgedAlone) {
 TEST(SummaryTable, LabelStandsAboveTheFirstKeptColumnOfItsStation) {
   const Catalogue catalogue =
       FaitCatalogue({{"ISS Jardin", TypeCode::ISS}, {"BAR Maison", TypeCode::BAR}});
-  const DayExtremes humidite{
-      .HumMinJ = 48.0, .HHumMinJ = "15:00", .HumMaxJ = 97.0, .HHumMaxJ = "06:30"};
+  const DayExtremes humidite{.HumMinJ = 48.0,
+                             .HHumMinJ = HeureExtreme("15:00"),
+                             .HumMaxJ = 97.0,
+                             .HHumMaxJ = HeureExtreme("06:30")};
   const DayExtremes pression_max = JourBar(kMissingSentinel, kMissingTime, 1018.3, "22:50");
   EXPECT_EQ(Lignes({
                 "          ;ISS Jardin;      ;      ;      ;BAR Maison;      ;",
@@ -204,7 +206,7 @@ TEST(SummaryTable, LabelsAreCopiedByteForByteAtTheirOwnLength) {
   const std::string long_label = "ISS  Fond du jardin \xE9t\xE9 ";
   const Catalogue catalogue = FaitCatalogue({{"BAR", TypeCode::BAR}, {long_label, TypeCode::ISS}});
   const DayExtremes pression = JourBar(1012.6, "04:00", 1018.3, "22:50");
-  const DayExtremes temperature{.TempMinJ = -4.0, .HTempMinJ = "06:10"};
+  const DayExtremes temperature{.TempMinJ = -4.0, .HTempMinJ = HeureExtreme("06:10")};
   const std::string texte = Resume(catalogue, {{pression, temperature}});
   EXPECT_EQ("          ;BAR;      ;      ;      ;" + long_label + ";      ;\r\n",
             texte.substr(0, texte.find('\n') + 1));
