@@ -57,7 +57,8 @@ SummaryTable FaitTable(const Catalogue& catalogue,
   SummaryTable resume;
   ConstruitEntetes(resume, catalogue);
   for (std::size_t k = 0; k < jours.size(); ++k) {
-    const std::string jour = (k < 9 ? "0" : "") + std::to_string(k + 1);
+    std::string jour = std::to_string(k + 1);
+    jour.insert(0, 2 - jour.size(), '0');
     EnregistreJour(resume, catalogue, jours[k], jour + "/03/2024");
   }
   return resume;

@@ -1,10 +1,15 @@
 // The sandbox of the end-to-end tests: a fresh temporary folder with a copy of the built
-// executable, files written and read there, and runs through a POSIX shell.
+// executable, files written and read there, and runs through a POSIX shell or, on Windows,
+// CreateProcessW.
 #include "e2e/harness.h"
 
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -24,14 +29,14 @@ constexpr const char* kEntree = "entree.txt";
 constexpr const char* kSortie = "sortie.txt";
 constexpr const char* kErreurs = "erreurs.txt";
 
-// Returns a new empty folder under the system's temporary folder, named by the process,
-// a counter and a random number so that parallel tests never share one.
+// Returns a new empty folder under the system's temporary folder, named by a counter and
+// two random numbers so that parallel tests never share one.
 fs::path NouveauDossier() {
   static std::atomic<unsigned> compteur{0};
   std::random_device alea;
   for (;;) {
     const fs::path dossier =
-        fs::temp_directory_path() / ("resume-omm-e2e-" + std::to_string(getpid()) + "-" +
+        fs::temp_directory_path() / ("resume-omm-e2e-" + std::to_string(alea()) + "-" +
                                      std::to_string(compteur++) + "-" + std::to_string(alea()));
     if (fs::create_directory(dossier)) return fs::canonical(dossier);
   }
@@ -51,6 +56,85 @@ std::string LitOctets(const fs::path& chemin) {
   return octets.str();
 }
 
+// Returns the console text `octets` with each CR LF that the C runtime of Windows writes
+// for a '\n' turned back into '\n'; unchanged elsewhere.
+std::string TexteConsole(std::string octets) {
+#if defined(_WIN32)
+  std::size_t ecrit = 0;
+  for (std::size_t i = 0; i < octets.size(); ++i) {
+    if (!(octets[i] == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n')) {
+      octets[ecrit++] = octets[i];
+    }
+  }
+  octets.resize(ecrit);
+#endif
+  return octets;
+}
+
+// The three files that become a run's standard input, output and error.
+struct Flux {
+  fs::path entree, sortie, erreurs;
+};
+
+#if defined(_WIN32)
+
+// Quotes one argument so that the C runtime's parser of the command line gives it back
+// unchanged: inside double quotes, a backslash doubled only before a quote or the end.
+std::wstring Cite(const std::wstring& texte) {
+  std::wstring cite = L"\"";
+  std::size_t barres = 0;
+  for (const wchar_t c : texte) {
+    if (c == L'\\') {
+      ++barres;
+      continue;
+    }
+    cite.append(c == L'"' ? 2 * barres + 1 : barres, L'\\');
+    barres = 0;
+    cite += c;
+  }
+  cite.append(2 * barres, L'\\');
+  return cite + L"\"";
+}
+
+HANDLE OuvreFlux(const fs::path& chemin, bool ecriture) {
+  SECURITY_ATTRIBUTES heritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileW(chemin.c_str(), ecriture ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ,
+                     &heritable, ecriture ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+// Starts `executable` with `arguments` (UTF-8) from the folder `depuis`, its standard streams
+// on the files of `flux`, waits for it and returns its exit status; -1 when it did not start.
+int Execute(const fs::path& executable, const std::vector<std::string>& arguments,
+            const fs::path& depuis, const Flux& flux) {
+  std::wstring commande = Cite(executable.wstring());
+  for (const std::string& argument : arguments) {
+    const std::u8string utf8(argument.begin(), argument.end());
+    commande.append(L" ").append(Cite(fs::path(utf8).wstring()));
+  }
+  STARTUPINFOW demarrage{};
+  demarrage.cb = sizeof demarrage;
+  demarrage.dwFlags = STARTF_USESTDHANDLES;
+  demarrage.hStdInput = OuvreFlux(flux.entree, false);
+  demarrage.hStdOutput = OuvreFlux(flux.sortie, true);
+  demarrage.hStdError = OuvreFlux(flux.erreurs, true);
+  PROCESS_INFORMATION processus{};
+  DWORD statut = static_cast<DWORD>(-1);
+  if (CreateProcessW(executable.c_str(), commande.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                     depuis.c_str(), &demarrage, &processus)) {
+    WaitForSingleObject(processus.hProcess, INFINITE);
+    GetExitCodeProcess(processus.hProcess, &statut);
+    CloseHandle(processus.hThread);
+    CloseHandle(processus.hProcess);
+  }
+  for (const HANDLE h : {demarrage.hStdInput, demarrage.hStdOutput, demarrage.hStdError}) {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  return static_cast<int>(statut);
+}
+
+#else
+
 // Quotes `texte` for a POSIX shell: inside single quotes, each ' written as '\''.
 std::string Cite(std::string_view texte) {
   std::string cite = "'";
@@ -64,19 +148,28 @@ std::string Cite(std::string_view texte) {
   return cite + "'";
 }
 
-// The exit status as a shell gives it: the process's own, or 128 + the signal that ended it.
-int StatutSortie(int etat) {
+// Starts `executable` with `arguments` from the folder `depuis`, its standard streams on the
+// files of `flux`, waits for it and returns its exit status as a shell gives it: the
+// process's own, or 128 + the signal that ended it; -1 when it did not start.
+int Execute(const fs::path& executable, const std::vector<std::string>& arguments,
+            const fs::path& depuis, const Flux& flux) {
+  std::string commande = "cd " + Cite(depuis.string()) + " && " + Cite(executable.string());
+  for (const std::string& argument : arguments) commande.append(" ").append(Cite(argument));
+  commande += " <" + Cite(flux.entree.string()) + " >" + Cite(flux.sortie.string()) + " 2>" +
+              Cite(flux.erreurs.string());
+  const int etat = std::system(commande.c_str());
   if (etat == -1) return -1;
   if (WIFEXITED(etat)) return WEXITSTATUS(etat);
   if (WIFSIGNALED(etat)) return 128 + WTERMSIG(etat);
   return -1;
 }
 
+#endif
+
 }  // namespace
 
-Sandbox::Sandbox()
-    : dossier(NouveauDossier() / "outil"),
-      executable(dossier / fs::path(RESUME_OMM_EXE).filename()) {
+Sandbox::Sandbox(const fs::path& nom)
+    : dossier(NouveauDossier() / nom), executable(dossier / fs::path(RESUME_OMM_EXE).filename()) {
   fs::create_directory(dossier);
   fs::copy_file(RESUME_OMM_EXE, executable);
   fs::permissions(executable, fs::status(RESUME_OMM_EXE).permissions());
@@ -120,17 +213,13 @@ RunResult Sandbox::Lance(std::string_view entree, const fs::path& depuis) const 
 
 RunResult Sandbox::LanceAvec(const std::vector<std::string>& arguments, std::string_view entree,
                              const fs::path& depuis) const {
-  const fs::path flux = dossier.parent_path();
-  EcritOctets(flux / kEntree, entree);
-  std::string commande = "cd " + Cite((depuis.empty() ? dossier : depuis).string()) + " && " +
-                         Cite(executable.string());
-  for (const std::string& argument : arguments) commande += " " + Cite(argument);
-  commande += " <" + Cite((flux / kEntree).string()) + " >" + Cite((flux / kSortie).string()) +
-              " 2>" + Cite((flux / kErreurs).string());
+  const fs::path dossier_flux = dossier.parent_path();
+  const Flux flux{dossier_flux / kEntree, dossier_flux / kSortie, dossier_flux / kErreurs};
+  EcritOctets(flux.entree, entree);
   RunResult resultat;
-  resultat.status = StatutSortie(std::system(commande.c_str()));
-  resultat.sortie = LitOctets(flux / kSortie);
-  resultat.erreurs = LitOctets(flux / kErreurs);
+  resultat.status = Execute(executable, arguments, depuis.empty() ? dossier : depuis, flux);
+  resultat.sortie = TexteConsole(LitOctets(flux.sortie));
+  resultat.erreurs = TexteConsole(LitOctets(flux.erreurs));
   return resultat;
 }
 

@@ -11,6 +11,8 @@
 
 namespace omm::e2e {
 
+// What a run printed. On Windows the C runtime writes each '\n' of the console text as CR LF;
+// the harness turns those back into '\n', so that a test states one text for every system.
 struct RunResult {
   int status = -1;      // exit status of the process
   std::string sortie;   // standard output
@@ -20,13 +22,14 @@ struct RunResult {
 // A fresh, empty temporary folder holding a copy of the built executable; removed with
 // everything in it when the Sandbox goes.
 struct Sandbox {
-  Sandbox();
+  // The folder is named `nom` (any characters the system allows) inside a fresh one.
+  explicit Sandbox(const std::filesystem::path& nom = "outil");
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
 
   std::filesystem::path dossier;     // the temporary folder
-  std::filesystem::path executable;  // dossier / "resume-omm"
+  std::filesystem::path executable;  // dossier / "resume-omm" (".exe" on Windows)
 
   // Writes the export of `mois`/`an` ("WLL_yyyy-mm.txt") into the folder.
   void Ecrit(int mois, int an, const gen::Export& e, std::string_view fin_ligne = "\r\n") const;

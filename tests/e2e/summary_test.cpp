@@ -63,7 +63,9 @@ TEST(Summary, SixHeadingLinesThenOneRowPerDay) {
       lignes[2]);
   EXPECT_EQ(lignes[1], lignes[5]);
   for (unsigned jour = 1; jour <= 31; ++jour) {
-    const std::string date = (jour < 10 ? "0" : "") + std::to_string(jour) + "/03/2024;";
+    std::string date = std::to_string(jour);
+    date.insert(0, 2 - date.size(), '0');
+    date += "/03/2024;";
     EXPECT_EQ(date, lignes[5 + jour].substr(0, 11)) << jour;
   }
 }

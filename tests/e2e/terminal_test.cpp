@@ -1,8 +1,25 @@
 // Black-box tests of the tool on a terminal: the screen is cleared first, and after the
 // report of a missing export the tool waits for one key before it ends. The tool runs on
-// the slave side of a pseudo-terminal that the test types into.
-#include <fcntl.h>
+// the slave side of a pseudo-terminal that the test types into (POSIX only).
 #include <gtest/gtest.h>
+
+#include "e2e/harness.h"
+
+#if defined(_WIN32)
+
+namespace omm::e2e {
+namespace {
+
+TEST(Terminal, ClearsTheScreenAndWaitsForAKeyAfterAReport) {
+  GTEST_SKIP() << "needs a POSIX pseudo-terminal";
+}
+
+}  // namespace
+}  // namespace omm::e2e
+
+#else
+
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +30,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "e2e/harness.h"
 
 namespace omm::e2e {
 namespace {
@@ -101,3 +116,5 @@ TEST(Terminal, ClearsTheScreenAndWaitsForAKeyAfterAReport) {
 
 }  // namespace
 }  // namespace omm::e2e
+
+#endif
