@@ -1,17 +1,16 @@
-// Entry point of resume-omm: wires the process's console and the folder of the executable
-// into the run, which does everything else.
+// Entry point of resume-omm: wires the process's console and its arguments into the run,
+// which does everything else.
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
+#include "run/arguments.h"
 #include "run/run_driver.h"
 
-int main() {
-  const auto dossier = omm::DossierExecutable();
-  if (!dossier) {
-    std::cerr << "Impossible de trouver le dossier de l'executable.\n";
-    return omm::kExitError;
-  }
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   omm::Console console{std::cin, std::cout, std::cerr, omm::SortieEstTerminal(),
                        omm::EntreeEstTerminal()};
-  return omm::RunMain(console, *dossier);
+  return omm::RunMain(console, omm::LitArguments(arguments));
 }

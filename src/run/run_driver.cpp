@@ -1,10 +1,13 @@
-// The run from the first prompt to the installed summary. Every failure comes here as one
-// RunError and is reported once, on standard error, with a non-zero exit status.
+// The run from the arguments or the first prompt to the installed summaries. Every failure
+// of a month comes here as one RunError and is reported once, on standard error, with the
+// exit status that says what kind of failure it was.
 #include "run/run_driver.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "exports/line_reader.h"
 #include "exports/stations.h"
@@ -51,16 +54,33 @@ unsigned Demande(Console& console, const Question& question) {
   return static_cast<unsigned>(reponse.nombre);
 }
 
-// Reports the export that did not open, then waits for a key when a user is there to press one.
-void SignaleExport(Console& console, ResultatOuverture resultat, const std::filesystem::path& nom) {
-  console.sortie << '\n';
-  if (resultat == ResultatOuverture::Introuvable) {
-    console.sortie << "Fichier " << nom.string() << " introuvable.\n";
+// Reports the export that did not open: in the dialogue the lines of the report on standard
+// output, on the command line the one line that names the export, on standard error.
+void SignaleExport(Console& console, Mode mode, ResultatOuverture resultat,
+                   const std::filesystem::path& nom) {
+  const std::string ligne = resultat == ResultatOuverture::Introuvable
+                                ? "Fichier " + nom.string() + " introuvable."
+                                : "Erreur de lecture du fichier : " + nom.string();
+  if (mode == Mode::Dialogue) {
+    console.sortie << '\n' << ligne << "\n\nFin du traitement. Tapez une touche.\n" << std::flush;
   } else {
-    console.sortie << "Erreur de lecture du fichier : " << nom.string() << '\n';
+    console.erreurs << ligne << '\n' << std::flush;
   }
-  console.sortie << "\nFin du traitement. Tapez une touche.\n" << std::flush;
-  if (console.entree_terminal) AttendTouche();
+}
+
+// Reports the failure being handled on standard error, as one line. Call it only from a
+// catch block.
+void SignaleErreur(Console& console) {
+  try {
+    throw;
+  } catch (const RunError& erreur) {
+    console.erreurs << erreur.message << '\n';
+  } catch (const std::exception& erreur) {
+    console.erreurs << "Erreur inattendue : " << TexteCite(erreur.what()) << '\n';
+  } catch (...) {
+    console.erreurs << "Erreur inattendue.\n";
+  }
+  console.erreurs << std::flush;
 }
 
 // Reads the three exports in one forward pass and installs the month's summary.
@@ -80,44 +100,98 @@ void Resume(RunState& run, LineReader& prec, LineReader& lect, LineReader& suiv)
   InstalleResume(fichier, EcritResume(run.resume, run.catalogue));
 }
 
-int Deroule(Console& console, const std::filesystem::path& dossier) {
+// The dialogue: the two questions, then the month they name on the exports of the
+// executable's folder. On a terminal every report waits for a key before the run ends.
+int Dialogue(Console& console) {
   if (console.sortie_terminal) EffaceEcran();
-  RunState run;
-  const unsigned mois = Demande(console, kMois);
-  const unsigned an = Demande(console, kAnnee);
-  NommeMois(run.noms, mois, an, dossier);
-
-  // All three are opened before any result is looked at, and only the first failure is told.
-  LineReader prec, lect, suiv;
-  const ResultatOuverture Erreur1 = OuvreLecture(prec, run.noms.NomFichLectPrec);
-  const ResultatOuverture Erreur2 = OuvreLecture(lect, run.noms.NomFichLect);
-  const ResultatOuverture Erreur3 = OuvreLecture(suiv, run.noms.NomFichLectSuiv);
-  const struct {
-    ResultatOuverture resultat;
-    const std::filesystem::path& nom;
-  } ouvertures[] = {{Erreur1, run.noms.NomFichLectPrec},
-                    {Erreur2, run.noms.NomFichLect},
-                    {Erreur3, run.noms.NomFichLectSuiv}};
-  for (const auto& ouverture : ouvertures) {
-    if (ouverture.resultat != ResultatOuverture::Ouvert) {
-      SignaleExport(console, ouverture.resultat, ouverture.nom);
-      return kExitOk;
-    }
+  int statut = kExitError;
+  try {
+    const auto dossier = DossierExecutable();
+    if (!dossier) throw RunError{"Impossible de trouver le dossier de l'executable."};
+    const unsigned mois = Demande(console, kMois);
+    const unsigned an = Demande(console, kAnnee);
+    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier);
+  } catch (...) {
+    SignaleErreur(console);
   }
-  Resume(run, prec, lect, suiv);
-  return kExitOk;
+  if (statut != kExitOk && console.entree_terminal) {
+    if (statut == kExitError) console.erreurs << "Tapez une touche.\n" << std::flush;
+    AttendTouche();
+  }
+  return statut;
+}
+
+// The months of the command line, each on its own and in the order given.
+int LigneDeCommande(Console& console, const Options& options) {
+  std::error_code erreur;
+  const std::filesystem::path dossier = options.dossier.empty()
+                                            ? std::filesystem::current_path(erreur)
+                                            : std::filesystem::absolute(options.dossier, erreur);
+  if (erreur) {
+    console.erreurs << "Impossible de trouver le dossier \""
+                    << TexteCite(options.dossier.empty() ? "." : options.dossier.string())
+                    << "\".\n"
+                    << std::flush;
+    return kExitError;
+  }
+  int statut = kExitOk;
+  for (const MoisAnnee mois : options.mois) {
+    statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier));
+  }
+  return statut;
 }
 
 }  // namespace
 
-int RunMain(Console& console, const std::filesystem::path& dossier) {
+int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier) {
   try {
-    return Deroule(console, dossier);
-  } catch (const RunError& erreur) {
-    console.erreurs << erreur.message << '\n' << std::flush;
-  } catch (const std::exception& erreur) {
-    console.erreurs << "Erreur inattendue : " << TexteCite(erreur.what()) << '\n' << std::flush;
+    RunState run;
+    NommeMois(run.noms, m.mois, m.an, dossier);
+
+    // All three are opened before any result is looked at, and only the first failure is told.
+    LineReader prec, lect, suiv;
+    const ResultatOuverture Erreur1 = OuvreLecture(prec, run.noms.NomFichLectPrec);
+    const ResultatOuverture Erreur2 = OuvreLecture(lect, run.noms.NomFichLect);
+    const ResultatOuverture Erreur3 = OuvreLecture(suiv, run.noms.NomFichLectSuiv);
+    const struct {
+      ResultatOuverture resultat;
+      const std::filesystem::path& nom;
+    } ouvertures[] = {{Erreur1, run.noms.NomFichLectPrec},
+                      {Erreur2, run.noms.NomFichLect},
+                      {Erreur3, run.noms.NomFichLectSuiv}};
+    for (const auto& ouverture : ouvertures) {
+      if (ouverture.resultat != ResultatOuverture::Ouvert) {
+        SignaleExport(console, mode, ouverture.resultat, ouverture.nom);
+        return kExitMissingExport;
+      }
+    }
+    Resume(run, prec, lect, suiv);
+    if (mode == Mode::LigneDeCommande) {
+      console.sortie << "Resume ecrit : " << run.noms.NomFichEcrit.string() << '\n' << std::flush;
+    }
+    return kExitOk;
+  } catch (...) {
+    SignaleErreur(console);
+    return kExitError;
   }
+}
+
+int RunMain(Console& console, const Options& options) {
+  switch (options.action) {
+    case Action::Dialogue:
+      return Dialogue(console);
+    case Action::Mois:
+      return LigneDeCommande(console, options);
+    case Action::Aide:
+      console.sortie << kAide << std::flush;
+      return kExitOk;
+    case Action::Version:
+      console.sortie << "resume-omm " << RESUME_OMM_VERSION << '\n' << std::flush;
+      return kExitOk;
+    case Action::Refus:
+      break;
+  }
+  console.erreurs << "Argument refuse : " << options.refus << ' ' << kUsage << '\n' << std::flush;
   return kExitError;
 }
 

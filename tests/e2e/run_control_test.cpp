@@ -138,7 +138,7 @@ TEST(RunControl, ARefusedAnswerCreatesNothing) {
 
     const RunResult r = s.Lance(c.entree);
 
-    EXPECT_NE(0, r.status) << c.entree;
+    EXPECT_EQ(1, r.status) << c.entree;
     EXPECT_EQ(c.sur_annee ? kInvites : kInviteMois, r.sortie) << c.entree;
     EXPECT_EQ(1, std::count(r.erreurs.begin(), r.erreurs.end(), '\n')) << c.entree;
     EXPECT_TRUE(r.erreurs.ends_with('\n')) << c.entree;
@@ -186,7 +186,7 @@ TEST(RunControl, NamesOfTheExportsAndOfTheSummary) {
     Sandbox s;
     for (const char* nom : c.exports) {
       const RunResult r = s.Lance(c.entree);
-      EXPECT_EQ(0, r.status) << c.entree << nom;
+      EXPECT_EQ(2, r.status) << c.entree << nom;
       EXPECT_EQ(Rapport(s, nom, true), r.sortie) << c.entree;
       s.EcritFichier(nom, kEnTeteSeul);
     }
@@ -223,7 +223,7 @@ const CasManquant kManquants[] = {
 
 // Only the first export that does not open is reported, "introuvable" when it is not
 // there, "Erreur de lecture" when it cannot be read (here a folder bearing its name); the
-// run then ends with status 0 and leaves every file, the earlier summary included, as it was.
+// run then ends with status 2 and leaves every file, the earlier summary included, as it was.
 TEST(RunControl, AnExportThatDoesNotOpenIsReported) {
   for (const CasManquant& c : kManquants) {
     Sandbox s;
@@ -238,7 +238,7 @@ TEST(RunControl, AnExportThatDoesNotOpenIsReported) {
 
     const RunResult r = s.Lance(kMars);
 
-    EXPECT_EQ(0, r.status) << c.nom;
+    EXPECT_EQ(2, r.status) << c.nom;
     const bool introuvable = c.exports[c.signale] == Etat::Absent;
     EXPECT_EQ(Rapport(s, kExportsMars[c.signale], introuvable), r.sortie) << c.nom;
     EXPECT_EQ("", r.erreurs) << c.nom;
@@ -268,7 +268,7 @@ TEST(RunControl, NeverLooksInTheWorkingFolder) {
 
   const RunResult r = outil.Lance(kMars, ailleurs.dossier);
 
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(2, r.status);
   EXPECT_EQ(Rapport(outil, kExportsMars[0], true), r.sortie);
   EXPECT_EQ(autour, ailleurs.Fichiers());
 }

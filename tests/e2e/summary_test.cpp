@@ -154,7 +154,7 @@ TEST(Summary, ABadTextStopsTheRunAndKeepsTheEarlierSummary) {
     mois.Ecrit(s);
     s.EcritFichier(kResume, "ancien;\r\n");
     const RunResult r = s.Lance(kMars);
-    EXPECT_NE(0, r.status) << c.nom;
+    EXPECT_EQ(1, r.status) << c.nom;
     EXPECT_EQ(c.message, r.erreurs) << c.nom;
     EXPECT_EQ("ancien;\r\n", s.Lit(kResume)) << c.nom;
     EXPECT_FALSE(s.Existe(kResume + ".tmp")) << c.nom;

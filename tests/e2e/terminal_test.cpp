@@ -1,6 +1,7 @@
 // Black-box tests of the tool on a terminal: the screen is cleared first, and after the
-// report of a missing export the tool waits for one key before it ends. The tool runs on
-// the slave side of a pseudo-terminal that the test types into (POSIX only).
+// report of a missing export or any error the dialogue waits for one key before it ends;
+// the command line, and a dialogue fed by a pipe, never wait. The tool runs on the slave
+// side of a pseudo-terminal that the test types into (POSIX only).
 #include <gtest/gtest.h>
 
 #include "e2e/harness.h"
@@ -13,6 +14,8 @@ namespace {
 TEST(Terminal, ClearsTheScreenAndWaitsForAKeyAfterAReport) {
   GTEST_SKIP() << "needs a POSIX pseudo-terminal";
 }
+TEST(Terminal, WaitsForAKeyAfterEveryError) { GTEST_SKIP() << "needs a POSIX pseudo-terminal"; }
+TEST(Terminal, NoWaitOnTheCommandLineOrOnAPipe) { GTEST_SKIP() << "needs a POSIX pseudo-terminal"; }
 
 }  // namespace
 }  // namespace omm::e2e
@@ -30,27 +33,41 @@ TEST(Terminal, ClearsTheScreenAndWaitsForAKeyAfterAReport) {
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace omm::e2e {
 namespace {
 
-// The tool started in its sandbox folder with a terminal as its standard streams.
+// The tool started in its sandbox folder with a terminal as its standard streams, or with
+// a pipe that stays open as its standard input and the terminal as its outputs.
 struct SurTerminal {
-  explicit SurTerminal(const Sandbox& s) {
+  explicit SurTerminal(const Sandbox& s, const std::vector<std::string>& arguments = {},
+                       bool entree_tube = false) {
     maitre = posix_openpt(O_RDWR | O_NOCTTY);
     EXPECT_GE(maitre, 0);
     EXPECT_EQ(0, grantpt(maitre));
     EXPECT_EQ(0, unlockpt(maitre));
     const std::string esclave = ptsname(maitre);
+    int bouts[2] = {-1, -1};
+    if (entree_tube) {
+      EXPECT_EQ(0, pipe(bouts));
+    }
+    std::vector<char*> argv = {const_cast<char*>(s.executable.c_str())};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     processus = fork();
     if (processus == 0) {
       setsid();
       const int terminal = open(esclave.c_str(), O_RDWR);
       for (int flux = 0; flux < 3; ++flux) dup2(terminal, flux);
-      if (chdir(s.dossier.c_str()) == 0) {
-        execl(s.executable.c_str(), s.executable.c_str(), static_cast<char*>(nullptr));
-      }
+      if (entree_tube) dup2(bouts[0], 0);
+      if (chdir(s.dossier.c_str()) == 0) execv(argv[0], argv.data());
       _exit(127);
+    }
+    if (entree_tube) {
+      close(bouts[0]);
+      tube = bouts[1];
     }
   }
   ~SurTerminal() {
@@ -59,15 +76,19 @@ struct SurTerminal {
       waitpid(processus, nullptr, 0);
     }
     close(maitre);
+    if (tube >= 0) close(tube);
   }
 
+  // Types on the terminal, or writes into the pipe when standard input is one.
   void Tape(std::string_view texte) const {
-    ASSERT_EQ(static_cast<ssize_t>(texte.size()), write(maitre, texte.data(), texte.size()));
+    const int vers = tube >= 0 ? tube : maitre;
+    ASSERT_EQ(static_cast<ssize_t>(texte.size()), write(vers, texte.data(), texte.size()));
   }
 
-  // Reads what the terminal shows until `attendu` appears or ten seconds pass.
-  bool Attend(std::string_view attendu) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // Reads what the terminal shows until `attendu` appears or `delai` passes.
+  bool Attend(std::string_view attendu,
+              std::chrono::milliseconds delai = std::chrono::seconds(10)) {
+    const auto limite = std::chrono::steady_clock::now() + delai;
     while (ecran.find(attendu) == std::string::npos) {
       if (std::chrono::steady_clock::now() > limite) return false;
       pollfd attente{maitre, POLLIN, 0};
@@ -94,6 +115,7 @@ struct SurTerminal {
   }
 
   int maitre = -1;
+  int tube = -1;  // the writing end of the input pipe, or -1
   pid_t processus = -1;
   std::string ecran;
 };
@@ -110,8 +132,75 @@ TEST(Terminal, ClearsTheScreenAndWaitsForAKeyAfterAReport) {
 
   EXPECT_EQ(std::nullopt, terminal.Fin(std::chrono::milliseconds(300)));  // still waiting
   terminal.Tape("x");
-  EXPECT_EQ(std::optional<int>(0), terminal.Fin(std::chrono::seconds(10)));
+  EXPECT_EQ(std::optional<int>(2), terminal.Fin(std::chrono::seconds(10)));
   EXPECT_FALSE(s.Existe("Resume-Mois-OMM_2024-03.csv"));
+}
+
+const std::vector<gen::Station> kStations = {{"ISS Jardin", "1", gen::Kind::ISS}};
+
+void EcritMars(const Sandbox& s) {
+  for (int mois = 2; mois <= 4; ++mois)
+    s.Ecrit(mois, 2024, gen::ExportMois(kStations, mois, 2024, 60));
+}
+
+// Every error message of the dialogue is followed by "Tapez une touche." and a wait.
+TEST(Terminal, WaitsForAKeyAfterEveryError) {
+  struct Cas {
+    const char* nom;
+    const char* reponses;
+    bool abime;  // a bad line at the end of the requested month's export
+    const char* message;
+  };
+  const Cas kCas[] = {
+      {"refused month", "abc\n", false, "Mois refuse : \"abc\""},
+      {"refused year", "3\n20x4\n", false, "Annee refusee : \"20x4\""},
+      {"bad line", "3\n2024\n", true, "WLL_2024-03.txt, ligne 752, cellule 0 :"},
+  };
+  for (const Cas& c : kCas) {
+    Sandbox s;
+    EcritMars(s);
+    if (c.abime) s.EcritFichier("WLL_2024-03.txt", s.Lit("WLL_2024-03.txt") + "abime;\r\n");
+    SurTerminal terminal(s);
+    ASSERT_TRUE(terminal.Attend("(entre 1 et 12) :")) << c.nom << terminal.ecran;
+    terminal.Tape(c.reponses);
+    const std::string attendu = std::string(c.message);
+    ASSERT_TRUE(terminal.Attend("Tapez une touche.")) << c.nom << terminal.ecran;
+    const std::size_t message = terminal.ecran.find(attendu);
+    EXPECT_NE(std::string::npos, message) << c.nom << terminal.ecran;
+    EXPECT_LT(message, terminal.ecran.find("Tapez une touche.")) << c.nom << terminal.ecran;
+
+    EXPECT_EQ(std::nullopt, terminal.Fin(std::chrono::milliseconds(300))) << c.nom;
+    terminal.Tape("x");
+    EXPECT_EQ(std::optional<int>(1), terminal.Fin(std::chrono::seconds(10))) << c.nom;
+  }
+}
+
+// Neither the command line on a terminal nor a dialogue whose input is a pipe waits: both
+// end at once, the pipe still open, without asking for a key.
+TEST(Terminal, NoWaitOnTheCommandLineOrOnAPipe) {
+  Sandbox s;  // no export at all
+  {
+    SurTerminal terminal(s, {"2024-03"});
+    EXPECT_EQ(std::optional<int>(2), terminal.Fin(std::chrono::seconds(10)));
+    ASSERT_TRUE(terminal.Attend("introuvable.")) << terminal.ecran;
+    EXPECT_EQ(std::string::npos, terminal.ecran.find("\x1b[2J")) << terminal.ecran;
+    EXPECT_EQ(std::string::npos, terminal.ecran.find("Tapez")) << terminal.ecran;
+  }
+  {
+    SurTerminal terminal(s, {}, true);
+    ASSERT_TRUE(terminal.Attend("(entre 1 et 12) :")) << terminal.ecran;
+    terminal.Tape("abc\n");
+    EXPECT_EQ(std::optional<int>(1), terminal.Fin(std::chrono::seconds(10)));
+    ASSERT_TRUE(terminal.Attend("Mois refuse")) << terminal.ecran;
+    terminal.Attend("Tapez", std::chrono::milliseconds(300));  // whatever is still on its way
+    EXPECT_EQ(std::string::npos, terminal.ecran.find("Tapez")) << terminal.ecran;
+  }
+  {
+    SurTerminal terminal(s, {}, true);
+    terminal.Tape("3\n2024\n");
+    EXPECT_EQ(std::optional<int>(2), terminal.Fin(std::chrono::seconds(10)));
+    ASSERT_TRUE(terminal.Attend("Fin du traitement. Tapez une touche.")) << terminal.ecran;
+  }
 }
 
 }  // namespace

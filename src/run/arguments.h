@@ -1,0 +1,40 @@
+// The command line of a run: the months asked for, the folder of the exports and the
+// options, read from the arguments without touching any file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace omm {
+
+// What the command line asks for. No argument at all is the dialogue.
+enum class Action { Dialogue, Mois, Aide, Version, Refus };
+
+struct MoisAnnee {
+  unsigned mois = 0;  // 1..12
+  unsigned an = 0;    // 1..9999
+};
+
+struct Options {
+  Action action = Action::Dialogue;
+  std::vector<MoisAnnee> mois;    // in the order given; at least one for Action::Mois
+  std::filesystem::path dossier;  // --dossier as given; empty for the working folder
+  bool sans_rapport = false;      // --sans-rapport: do not write the HTML report
+  std::string refus;              // for Action::Refus, why, as one French sentence
+};
+
+// The usage line printed after a refusal, and the whole help of --help.
+inline constexpr std::string_view kUsage =
+    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] AAAA-MM [AAAA-MM ...]";
+extern const std::string_view kAide;
+
+// Reads the arguments that follow the program's name. Returns Action::Dialogue for none;
+// Action::Aide or Action::Version at the first --help, -h or --version met before any
+// refusal; Action::Refus for an unknown option, --dossier without a folder or given twice,
+// a month that is not AAAA-MM (MM 01 to 12, AAAA 0001 to 9999), or no month at all.
+// After "--" every argument is a month.
+Options LitArguments(const std::vector<std::string_view>& arguments);
+
+}  // namespace omm

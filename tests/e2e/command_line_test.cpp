@@ -1,0 +1,207 @@
+// Black-box tests of the command line: the months given as arguments, the folder of the
+// exports, the messages on standard output and standard error, and the exit statuses of
+// every kind of run, several months at once included.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/harness.h"
+
+namespace omm::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<gen::Station> kStations = {{"ISS Jardin", "1", gen::Kind::ISS},
+                                             {"BAR Maison", "2", gen::Kind::BAR}};
+const std::string kUsage =
+    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] AAAA-MM [AAAA-MM ...]\n";
+const std::string kAncienResume = "ancien resume;\r\n";
+
+std::string NomResume(int mois) { return "Resume-Mois-OMM_2024-0" + std::to_string(mois) + ".csv"; }
+
+// Writes the exports of months `premier` to `dernier` of 2024, one record an hour.
+void EcritExports(const Sandbox& s, int premier, int dernier) {
+  for (int mois = premier; mois <= dernier; ++mois) {
+    gen::Export e = gen::ExportMois(kStations, mois, 2024, 60);
+    gen::RemplitMeteo(e, 3 + mois);
+    s.Ecrit(mois, 2024, e);
+  }
+}
+
+// Spoils the export of March 2024 with a line whose time stamp is not one.
+void AbimeMars(const Sandbox& s) {
+  s.EcritFichier("WLL_2024-03.txt", s.Lit("WLL_2024-03.txt") + "pas une date;1;2;3\r\n");
+}
+
+std::string Ecrit(const Sandbox& s, int mois) {
+  return "Resume ecrit : " + (s.dossier / NomResume(mois)).string() + "\n";
+}
+
+std::string Introuvable(const Sandbox& s, const std::string& nom) {
+  return "Fichier " + (s.dossier / nom).string() + " introuvable.\n";
+}
+
+// Each month runs as the dialogue would run it and writes the same bytes; the statuses
+// say what happened, the highest of the months' being the run's.
+TEST(CommandLine, ExitStatusesAndMessages) {
+  struct Cas {
+    const char* nom;
+    int premier, dernier;  // the exports written, months of 2024
+    bool abime_mars;
+    std::vector<std::string> mois;
+    int statut;
+  };
+  const Cas kCas[] = {
+      {"installed", 2, 4, false, {"2024-03"}, 0},
+      {"missing export", 3, 4, false, {"2024-03"}, 2},
+      {"bad line", 2, 4, true, {"2024-03"}, 1},
+      {"bad line, then a month that works", 2, 6, true, {"2024-03", "2024-05"}, 1},
+      {"bad line, then a missing export", 2, 4, true, {"2024-03", "2024-04"}, 2},
+      {"missing export, then a bad line", 2, 4, true, {"2024-04", "2024-03"}, 2},
+  };
+  for (const Cas& c : kCas) {
+    Sandbox s;
+    EcritExports(s, c.premier, c.dernier);
+    if (c.abime_mars) AbimeMars(s);
+    const RunResult r = s.LanceAvec(c.mois);
+    EXPECT_EQ(c.statut, r.status) << c.nom;
+    std::string sortie, erreurs;
+    for (const std::string& m : c.mois) {
+      const int mois = m.back() - '0';
+      if (mois + 1 > c.dernier) {
+        erreurs += Introuvable(s, gen::NomExport(mois + 1, 2024));
+      } else if (mois - 1 < c.premier) {
+        erreurs += Introuvable(s, gen::NomExport(mois - 1, 2024));
+      } else if (mois == 3 && c.abime_mars) {
+        erreurs += "WLL_2024-03.txt, ligne " + std::to_string(7 + 31 * 24 + 1) +
+                   ", cellule 0 : \"pas une date\" n'est pas une date et heure jj/mm/aaaa hh:nn\n";
+      } else {
+        sortie += Ecrit(s, mois);
+      }
+    }
+    EXPECT_EQ(sortie, r.sortie) << c.nom;
+    EXPECT_EQ(erreurs, r.erreurs) << c.nom;
+  }
+
+  // The same month through the dialogue writes the same bytes.
+  Sandbox s;
+  EcritExports(s, 2, 4);
+  ASSERT_EQ(0, s.Lance("3\n2024\n").status);
+  const std::string dialogue = s.Lit(NomResume(3));
+  fs::remove(s.dossier / NomResume(3));
+  ASSERT_EQ(0, s.LanceAvec({"2024-03"}).status);
+  EXPECT_EQ(dialogue, s.Lit(NomResume(3)));
+}
+
+// A month that fails does not stop the next ones, and each is told in the order given.
+TEST(CommandLine, SeveralMonthsWithOneMissing) {
+  Sandbox s;
+  EcritExports(s, 2, 6);
+  s.EcritFichier(NomResume(2), kAncienResume);
+
+  const RunResult r = s.LanceAvec({"2024-04", "2024-02", "2024-03", "2024-05"});
+
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ(Ecrit(s, 4) + Ecrit(s, 3) + Ecrit(s, 5), r.sortie);
+  EXPECT_EQ(Introuvable(s, "WLL_2024-01.txt"), r.erreurs);
+  EXPECT_EQ(kAncienResume, s.Lit(NomResume(2)));
+  for (int mois : {3, 4, 5}) EXPECT_TRUE(s.Existe(NomResume(mois))) << mois;
+}
+
+// The exports are read from --dossier, relative to the working folder or absolute, and by
+// default from the working folder; never from the executable's own folder.
+TEST(CommandLine, FolderOfTheExports) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::string> arguments;  // "@" stands for the exports' folder
+    bool depuis_parent;                  // run from the folder above the exports'
+  };
+  const Cas kCas[] = {
+      {"working folder", {"2024-03"}, false},
+      {"relative", {"--dossier", "outil", "2024-03"}, true},
+      {"relative, joined", {"--dossier=outil", "2024-03"}, true},
+      {"relative with ..", {"--dossier", "../outil", "2024-03"}, false},
+      {"absolute", {"--dossier", "@", "2024-03"}, false},
+      {"absolute after --", {"--dossier=@", "--", "2024-03"}, false},
+  };
+  for (const Cas& c : kCas) {
+    Sandbox outil, exports;
+    EcritExports(exports, 2, 4);
+    std::vector<std::string> arguments = c.arguments;
+    for (std::string& a : arguments) {
+      if (a == "@") a = exports.dossier.string();
+      if (a == "--dossier=@") a = "--dossier=" + exports.dossier.string();
+    }
+    const fs::path depuis = c.depuis_parent ? exports.dossier.parent_path() : exports.dossier;
+
+    const RunResult r = outil.LanceAvec(arguments, "", depuis);
+
+    EXPECT_EQ(0, r.status) << c.nom << r.erreurs;
+    // The summary is told by the folder's absolute path as given, ".." included.
+    const std::string annonce = "Resume ecrit : ";
+    ASSERT_TRUE(r.sortie.starts_with(annonce) && r.sortie.ends_with('\n')) << c.nom << r.sortie;
+    const fs::path chemin = r.sortie.substr(annonce.size(), r.sortie.size() - annonce.size() - 1);
+    EXPECT_TRUE(chemin.is_absolute()) << c.nom << r.sortie;
+    EXPECT_TRUE(fs::exists(chemin) && fs::equivalent(exports.dossier / NomResume(3), chemin))
+        << c.nom << r.sortie;
+    EXPECT_EQ("", r.erreurs) << c.nom;
+    EXPECT_TRUE(exports.Existe(NomResume(3))) << c.nom;
+  }
+
+  // With the exports beside the executable only, the working folder is still the one read.
+  Sandbox outil, vide;
+  EcritExports(outil, 2, 4);
+  const RunResult r = outil.LanceAvec({"2024-03"}, "", vide.dossier);
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ(Introuvable(vide, "WLL_2024-02.txt"), r.erreurs);
+  EXPECT_FALSE(outil.Existe(NomResume(3)));
+}
+
+// A bad argument gives one usage line on standard error and status 1; nothing is read (the
+// answers on standard input are not taken) and nothing is written.
+TEST(CommandLine, ABadArgumentTouchesNothing) {
+  const std::vector<std::vector<std::string>> kMauvais = {
+      {"2024-13"},      {"2024-3"},           {"0000-03"},
+      {"mars"},         {"--bof", "2024-03"}, {"-x"},
+      {"--dossier"},    {"--dossier", "."},   {"2024-03", "--dossier="},
+      {"--", "--help"}, {"2024-03", "24-04"},
+  };
+  for (const auto& arguments : kMauvais) {
+    Sandbox s;
+    EcritExports(s, 2, 4);
+    s.EcritFichier(NomResume(3), kAncienResume);
+    const std::vector<std::string> avant = s.Fichiers();
+
+    const RunResult r = s.LanceAvec(arguments, "3\n2024\n");
+
+    const std::string cas = arguments[0] + (arguments.size() > 1 ? " " + arguments[1] : "");
+    EXPECT_EQ(1, r.status) << cas;
+    EXPECT_EQ("", r.sortie) << cas;
+    EXPECT_TRUE(r.erreurs.starts_with("Argument refuse : ")) << cas << r.erreurs;
+    EXPECT_TRUE(r.erreurs.ends_with(". " + kUsage)) << cas << r.erreurs;
+    EXPECT_EQ(avant, s.Fichiers()) << cas;
+    EXPECT_EQ(kAncienResume, s.Lit(NomResume(3))) << cas;
+  }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  Sandbox s;
+  EcritExports(s, 2, 4);
+  for (const char* aide : {"--help", "-h"}) {
+    const RunResult r = s.LanceAvec({aide});
+    EXPECT_EQ(0, r.status) << aide;
+    EXPECT_NE(std::string::npos, r.sortie.find("\n" + kUsage)) << aide << r.sortie;
+    EXPECT_NE(std::string::npos, r.sortie.find("--sans-rapport")) << aide;
+    EXPECT_EQ("", r.erreurs) << aide;
+  }
+  const RunResult r = s.LanceAvec({"--version"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("resume-omm " RESUME_OMM_VERSION "\n", r.sortie);
+  EXPECT_EQ("", r.erreurs);
+  EXPECT_FALSE(s.Existe(NomResume(3)));
+}
+
+}  // namespace
+}  // namespace omm::e2e
