@@ -39,7 +39,10 @@ Options Refus(std::string raison) {
   return options;
 }
 
-std::string Cite(std::string_view argument) { return "\"" + TexteCite(argument) + "\""; }
+std::string Cite(std::string_view argument) {
+  std::string cite = "\"";
+  return cite.append(TexteCite(argument)).append("\"");
+}
 
 }  // namespace
 

@@ -19,7 +19,7 @@ struct Cas {
 
 std::string Texte(const std::vector<std::string_view>& arguments) {
   std::string texte;
-  for (const std::string_view argument : arguments) texte += "[" + std::string(argument) + "]";
+  for (const std::string_view argument : arguments) texte.append("[").append(argument).append("]");
   return texte;
 }
 
