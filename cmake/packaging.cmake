@@ -1,5 +1,6 @@
 # Installs the tool and its documents and makes the packages: on Windows a zip to unpack
-# beside the exports, on Linux a .tar.gz and a .deb. Included by the top CMakeLists.txt.
+# beside the exports, on Linux a .tar.gz and a .deb. Included by the top CMakeLists.txt
+# right after the executable.
 include(GNUInstallDirs)
 
 if(WIN32)
@@ -17,7 +18,7 @@ else()
 endif()
 
 install(TARGETS resume-omm RUNTIME DESTINATION ${RESUME_OMM_BINDIR})
-install(FILES ${RESUME_OMM_DOCS} CHANGELOG.md DESTINATION ${RESUME_OMM_DOCDIR})
+install(FILES ${RESUME_OMM_DOCS} CHANGELOG.md docs/guide.md DESTINATION ${RESUME_OMM_DOCDIR})
 
 set(CPACK_PACKAGE_NAME resume-omm)
 set(CPACK_PACKAGE_VENDOR "The resume-omm developers")

@@ -1,9 +1,10 @@
 # End-to-end test of an installed copy: installs the build into a fresh prefix, runs the
 # installed resume-omm from the exports' folder with a month argument, and checks that it
 # writes there the same summary as the dialogue of the built tool.
-# Called as: cmake -DBUILD=<build tree> -DEXE=<built tool> -DEXAMPLES=<sample exports>
-#   -DWORK=<scratch folder> [-DEMULATOR=<runner of cross-built programs>] -P installed_copy.cmake
-foreach(variable BUILD EXE EXAMPLES WORK)
+# Called as: cmake -DBUILD=<build tree> -DEXE=<built tool> -DBINDIR=<its folder in the prefix>
+#   -DEXAMPLES=<sample exports> -DWORK=<scratch folder>
+#   [-DEMULATOR=<runner of cross-built programs>] -P installed_copy.cmake
+foreach(variable BUILD EXE BINDIR EXAMPLES WORK)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "installed_copy.cmake needs -D${variable}=...")
   endif()
@@ -22,7 +23,7 @@ if(NOT statut STREQUAL "0")
   message(FATAL_ERROR "cmake --install a echoue (${statut})")
 endif()
 get_filename_component(outil "${EXE}" NAME)
-set(installe "${WORK}/prefix/bin/${outil}")
+set(installe "${WORK}/prefix/${BINDIR}/${outil}")
 if(NOT EXISTS "${installe}")
   message(FATAL_ERROR "pas d'executable installe : ${installe}")
 endif()
