@@ -1,0 +1,179 @@
+// The month's figures from the daily values in whole tenths, so that means and totals are
+// exact and rounded once, half away from zero, as a climatological bulletin gives them.
+#include "report/figures.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "summary/cells.h"
+
+namespace omm {
+namespace {
+
+// Values beyond a thousand billion are not taken: the month's sums stay far from overflow.
+constexpr std::int64_t kDixiemesMax = 1'000'000'000'000'000;
+constexpr unsigned kJoursManquantsMax = 5;
+constexpr unsigned kJoursConsecutifsMax = 3;
+
+using Date = std::chrono::year_month_day;
+using Jours = std::vector<std::vector<DayExtremes>>;
+
+// Where one quantity lies in a day's extremes; no time nor date for the rain of the day.
+struct Grandeur {
+  double DayExtremes::*valeur;
+  std::string DayExtremes::*heure = nullptr;
+  Date DayExtremes::*date = nullptr;
+};
+
+constexpr Grandeur kTn{&DayExtremes::TempMinJ, &DayExtremes::HTempMinJ, &DayExtremes::DTempMinJ};
+constexpr Grandeur kTx{&DayExtremes::TempMaxJ, &DayExtremes::HTempMaxJ, &DayExtremes::DTempMaxJ};
+constexpr Grandeur kHn{&DayExtremes::HumMinJ, &DayExtremes::HHumMinJ, &DayExtremes::DHumMinJ};
+constexpr Grandeur kHx{&DayExtremes::HumMaxJ, &DayExtremes::HHumMaxJ, &DayExtremes::DHumMaxJ};
+constexpr Grandeur kRaf{&DayExtremes::RafMaxJ, &DayExtremes::HRafMaxJ, &DayExtremes::DRafMaxJ};
+constexpr Grandeur kPluie{&DayExtremes::PluieJour};
+constexpr Grandeur kPn{&DayExtremes::BarSeaMinJ, &DayExtremes::HBarSeaMinJ,
+                       &DayExtremes::DBarSeaMinJ};
+constexpr Grandeur kPx{&DayExtremes::BarSeaMaxJ, &DayExtremes::HBarSeaMaxJ,
+                       &DayExtremes::DBarSeaMaxJ};
+
+Serie SerieDe(const Jours& jours, std::size_t slot, const Grandeur& g) {
+  Serie serie;
+  serie.reserve(jours.size());
+  for (const auto& jour : jours) serie.push_back(Dixiemes(jour[slot].*g.valeur));
+  return serie;
+}
+
+unsigned JoursAvecValeur(const Serie& serie) {
+  unsigned n = 0;
+  for (const auto& v : serie) n += v.has_value();
+  return n;
+}
+
+Chiffre Moyenne(const Serie& serie) {
+  Chiffre c;
+  std::int64_t somme = 0;
+  for (const auto& v : serie) somme += v.value_or(0);
+  c.jours = JoursAvecValeur(serie);
+  if (c.jours > 0) c.valeur = DivisionArrondie(somme, c.jours);
+  c.incomplet = MoisIncomplet(serie);
+  return c;
+}
+
+// The days whose value is at least `seuil` (tenths), or at most when `au_plus`.
+Chiffre Compte(const Serie& serie, std::int64_t seuil, bool au_plus) {
+  Chiffre c;
+  c.jours = JoursAvecValeur(serie);
+  std::int64_t n = 0;
+  for (const auto& v : serie) n += v && (au_plus ? *v <= seuil : *v >= seuil);
+  if (c.jours > 0) c.valeur = n;
+  c.incomplet = MoisIncomplet(serie);
+  return c;
+}
+
+Chiffre Total(const Serie& serie) {
+  Chiffre c;
+  std::int64_t somme = 0;
+  for (const auto& v : serie) somme += v.value_or(0);
+  c.jours = JoursAvecValeur(serie);
+  if (c.jours > 0) c.valeur = somme;
+  c.incomplet = c.jours < serie.size();
+  return c;
+}
+
+// The lowest (or the highest when `plus_haut`) daily value, the first day on a tie.
+Chiffre Extreme(const Jours& jours, std::size_t slot, const Grandeur& g, bool plus_haut) {
+  const Serie serie = SerieDe(jours, slot, g);
+  Chiffre c;
+  for (std::size_t i = 0; i < serie.size(); ++i) {
+    if (!serie[i]) continue;
+    if (c.valeur && (plus_haut ? *serie[i] <= *c.valeur : *serie[i] >= *c.valeur)) continue;
+    c.valeur = serie[i];
+    c.jour = static_cast<int>(i);
+  }
+  c.jours = JoursAvecValeur(serie);
+  c.incomplet = MoisIncomplet(serie);
+  if (c.valeur && g.heure) {
+    c.heure = jours[c.jour][slot].*g.heure;
+    c.date_releve = jours[c.jour][slot].*g.date;
+  }
+  return c;
+}
+
+// The mean of (Tn + Tx) / 2 over the days that have both, rounded once from the exact sum.
+Chiffre MoyenneTm(const Serie& tn, const Serie& tx) {
+  Serie somme(tn.size());
+  for (std::size_t i = 0; i < tn.size(); ++i) {
+    if (tn[i] && tx[i]) somme[i] = *tn[i] + *tx[i];
+  }
+  Chiffre c = Moyenne(somme);
+  if (c.valeur) {
+    std::int64_t total = 0;
+    for (const auto& v : somme) total += v.value_or(0);
+    c.valeur = DivisionArrondie(total, 2 * static_cast<std::int64_t>(c.jours));
+  }
+  return c;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> Dixiemes(double valeur) {
+  if (valeur == kMissingSentinel) return std::nullopt;
+  const std::string texte = NombreUneDecimale(valeur);
+  const std::string_view t = texte;
+  const bool negatif = t.starts_with('-');
+  const std::size_t point = t.find('.');
+  if (point == std::string_view::npos || point + 2 != t.size()) return std::nullopt;
+  std::int64_t entier = 0;
+  const char* debut = t.data() + (negatif ? 1 : 0);
+  const auto [fin, erreur] = std::from_chars(debut, t.data() + point, entier);
+  if (erreur != std::errc{} || fin != t.data() + point || entier >= kDixiemesMax / 10) {
+    return std::nullopt;
+  }
+  const std::int64_t dixiemes = entier * 10 + (t.back() - '0');
+  return negatif ? -dixiemes : dixiemes;
+}
+
+bool MoisIncomplet(const Serie& serie) {
+  unsigned manquants = 0, suite = 0, plus_longue_suite = 0;
+  for (const auto& v : serie) {
+    suite = v ? 0 : suite + 1;
+    manquants += !v;
+    if (suite > plus_longue_suite) plus_longue_suite = suite;
+  }
+  return manquants > kJoursManquantsMax || plus_longue_suite > kJoursConsecutifsMax;
+}
+
+std::int64_t DivisionArrondie(std::int64_t somme, std::int64_t n) {
+  const std::int64_t q = (2 * std::llabs(somme) + n) / (2 * n);
+  return somme < 0 ? -q : q;
+}
+
+ChiffresStation ChiffresDuMois(const Jours& jours, std::size_t slot) {
+  const Serie tn = SerieDe(jours, slot, kTn);
+  const Serie tx = SerieDe(jours, slot, kTx);
+  const Serie pluie = SerieDe(jours, slot, kPluie);
+  ChiffresStation c;
+  c.MoyTn = Moyenne(tn);
+  c.MoyTx = Moyenne(tx);
+  c.MoyTm = MoyenneTm(tn, tx);
+  c.TnMin = Extreme(jours, slot, kTn, false);
+  c.TxMax = Extreme(jours, slot, kTx, true);
+  c.JoursTnGel = Compte(tn, 0, true);
+  c.JoursTxGel = Compte(tx, 0, true);
+  c.JoursTx25 = Compte(tx, 250, false);
+  c.JoursTx30 = Compte(tx, 300, false);
+  c.JoursTn20 = Compte(tn, 200, false);
+  c.PluieTotale = Total(pluie);
+  c.PluieMax = Extreme(jours, slot, kPluie, true);
+  c.JoursPluie1 = Compte(pluie, 10, false);
+  c.JoursPluie10 = Compte(pluie, 100, false);
+  c.RafMax = Extreme(jours, slot, kRaf, true);
+  c.HumMin = Extreme(jours, slot, kHn, false);
+  c.HumMax = Extreme(jours, slot, kHx, true);
+  c.PressionMin = Extreme(jours, slot, kPn, false);
+  c.PressionMax = Extreme(jours, slot, kPx, true);
+  return c;
+}
+
+}  // namespace omm

@@ -1,0 +1,58 @@
+// The month's climatological figures of one station, worked out from the daily values as
+// the summary shows them (one decimal), each with the days it rests on and its mark.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/run_state.h"
+
+namespace omm {
+
+// Daily values in tenths of their unit, one per day of the month; none for a missing day.
+using Serie = std::vector<std::optional<std::int64_t>>;
+
+// One figure of the month. A mean, a total and an extreme are in tenths of their unit, a
+// count in days; `valeur` is empty when no day has a value of its quantity.
+struct Chiffre {
+  std::optional<std::int64_t> valeur;
+  unsigned jours = 0;  // days with a value of its quantity
+  bool incomplet = false;
+  // An extreme only: the day it counts for (0 = day 1) and, when the quantity has a time,
+  // the local date and time of the record that set it.
+  int jour = -1;
+  std::chrono::year_month_day date_releve{};
+  std::string heure;
+};
+
+struct ChiffresStation {
+  Chiffre MoyTn, MoyTx, MoyTm;  // means of Tn, Tx and (Tn + Tx) / 2
+  Chiffre TnMin, TxMax;
+  Chiffre JoursTnGel, JoursTxGel, JoursTx25, JoursTx30, JoursTn20;  // Tn <= 0, Tx <= 0, ...
+  Chiffre PluieTotale, PluieMax, JoursPluie1, JoursPluie10;
+  Chiffre RafMax, HumMin, HumMax;
+  Chiffre PressionMin, PressionMax;
+};
+
+// Returns `valeur` in tenths as the summary writes it (NombreUneDecimale), or none for
+// the missing sentinel.
+std::optional<std::int64_t> Dixiemes(double valeur);
+
+// Returns whether monthly means and counts of `serie` are incomplete: more than 5 days
+// missing, or more than 3 consecutive days.
+bool MoisIncomplet(const Serie& serie);
+
+// Returns somme / n rounded to a whole number, half away from zero. REQUIRES: n > 0.
+std::int64_t DivisionArrondie(std::int64_t somme, std::int64_t n);
+
+// Returns the figures of station slot `slot` over the days of `jours` (extremes of the
+// month, [day][slot]). Means, counts and extremes are marked by MoisIncomplet of their
+// quantity, a total when any day misses; ties of an extreme keep the first day.
+ChiffresStation ChiffresDuMois(const std::vector<std::vector<DayExtremes>>& jours,
+                               std::size_t slot);
+
+}  // namespace omm

@@ -1,0 +1,141 @@
+// Checks the month's figures: means over the days that have a value, rounded once and half
+// away from zero; the limits of the incomplete mark on both sides; ties; empty quantities.
+#include "report/figures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace omm {
+namespace {
+
+using namespace std::chrono;
+constexpr double M = kMissingSentinel;
+
+// One station over as many days as `tn` has, with these Tn and Tx (M: missing).
+std::vector<std::vector<DayExtremes>> Jours(const std::vector<double>& tn,
+                                            const std::vector<double>& tx) {
+  std::vector<std::vector<DayExtremes>> jours(tn.size(), std::vector<DayExtremes>(1));
+  for (std::size_t i = 0; i < tn.size(); ++i) {
+    jours[i][0].TempMinJ = tn[i];
+    jours[i][0].TempMaxJ = tx[i];
+  }
+  return jours;
+}
+
+// A month of `n` days of value `v`, with the days of `manquants` (from 0) missing.
+std::vector<double> Mois(std::size_t n, double v, const std::vector<int>& manquants) {
+  std::vector<double> valeurs(n, v);
+  for (const int i : manquants) valeurs[i] = M;
+  return valeurs;
+}
+
+TEST(ChiffresDuMois, MeansAreExactOverTheDaysWithAValueAndRoundedHalfAwayFromZero) {
+  const struct {
+    const char* cas;
+    std::vector<double> tn, tx;
+    std::optional<std::int64_t> moy_tn, moy_tx, moy_tm;
+    unsigned jours_tn, jours_tm;
+  } kCas[] = {
+      {"a missing day is left out", {1.0, 2.0, M, 4.0}, {10.0, 11.0, 12.0, M}, 23, 110, 60, 3, 2},
+      {"half up", {0.2, 0.3}, {0.2, 0.4}, 3, 3, 3, 2, 2},
+      {"half down below zero", {-0.2, -0.3}, {-0.3, -0.2}, -3, -3, -3, 2, 2},
+      {"daily values as written: 1.25 is 1.3", {1.25, 1.04}, {2.0, 2.0}, 12, 20, 16, 2, 2},
+      {"(Tn+Tx)/2 is rounded once", {0.0, 0.1}, {0.0, 0.0}, 1, 0, 0, 2, 2},
+      {"no value", {M, M}, {M, M}, std::nullopt, std::nullopt, std::nullopt, 0, 0},
+  };
+  for (const auto& c : kCas) {
+    const ChiffresStation f = ChiffresDuMois(Jours(c.tn, c.tx), 0);
+    EXPECT_EQ(c.moy_tn, f.MoyTn.valeur) << c.cas;
+    EXPECT_EQ(c.moy_tx, f.MoyTx.valeur) << c.cas;
+    EXPECT_EQ(c.moy_tm, f.MoyTm.valeur) << c.cas;
+    EXPECT_EQ(c.jours_tn, f.MoyTn.jours) << c.cas;
+    EXPECT_EQ(c.jours_tm, f.MoyTm.jours) << c.cas;
+  }
+}
+
+TEST(ChiffresDuMois, IncompleteWhenMoreThanFiveDaysOrMoreThanThreeInARowAreMissing) {
+  const struct {
+    const char* cas;
+    std::vector<int> manquants;
+    bool incomplet;
+  } kCas[] = {
+      {"none missing", {}, false},
+      {"five apart", {0, 5, 10, 20, 30}, false},
+      {"six apart", {0, 5, 10, 15, 20, 30}, true},
+      {"three in a row", {10, 11, 12}, false},
+      {"four in a row", {10, 11, 12, 13}, true},
+      {"four in a row at the end", {27, 28, 29, 30}, true},
+      {"three and two", {0, 1, 2, 29, 30}, false},
+  };
+  for (const auto& c : kCas) {
+    const auto tn = Mois(31, 5.0, c.manquants);
+    const ChiffresStation f = ChiffresDuMois(Jours(tn, tn), 0);
+    EXPECT_EQ(c.incomplet, f.MoyTn.incomplet) << c.cas;
+    EXPECT_EQ(c.incomplet, f.JoursTnGel.incomplet) << c.cas;
+    EXPECT_EQ(c.incomplet, f.TnMin.incomplet) << c.cas;
+    EXPECT_EQ(31 - c.manquants.size(), f.MoyTn.jours) << c.cas;
+  }
+}
+
+TEST(ChiffresDuMois, CountsUseTheThresholdsInclusively) {
+  const auto jours = Jours({0.0, -0.04, 0.1, 20.0, 19.9}, {-0.0, 25.0, 30.0, 29.9, 24.9});
+  const ChiffresStation f = ChiffresDuMois(jours, 0);
+  EXPECT_EQ(2, f.JoursTnGel.valeur);  // 0.0 and -0.0
+  EXPECT_EQ(1, f.JoursTxGel.valeur);
+  EXPECT_EQ(3, f.JoursTx25.valeur);
+  EXPECT_EQ(1, f.JoursTx30.valeur);
+  EXPECT_EQ(1, f.JoursTn20.valeur);
+}
+
+TEST(ChiffresDuMois, TheLowestTnOfATieIsTheFirstDayWithItsOwnRecord) {
+  auto jours = Jours({3.0, -1.2, 0.5, -1.2}, {9.0, 9.0, 9.0, 9.0});
+  jours[1][0].HTempMinJ = "19:40";
+  jours[1][0].DTempMinJ = year{2024} / March / day{1};  // the evening before day 2
+  jours[3][0].HTempMinJ = "05:00";
+  const ChiffresStation f = ChiffresDuMois(jours, 0);
+  EXPECT_EQ(-12, f.TnMin.valeur);
+  EXPECT_EQ(1, f.TnMin.jour);
+  EXPECT_EQ("19:40", f.TnMin.heure);
+  EXPECT_EQ(year{2024} / March / day{1}, f.TnMin.date_releve);
+  EXPECT_EQ(0, f.TxMax.jour);
+}
+
+TEST(ChiffresDuMois, RainTotalIsIncompleteWhenAnyDayMissesAndEmptyWithoutRain) {
+  auto jours = Jours({1.0, 1.0, 1.0}, {2.0, 2.0, 2.0});
+  const ChiffresStation sans_pluie = ChiffresDuMois(jours, 0);
+  EXPECT_FALSE(sans_pluie.PluieTotale.valeur);
+  EXPECT_TRUE(sans_pluie.PluieTotale.incomplet);
+  EXPECT_FALSE(sans_pluie.PluieMax.valeur);
+  EXPECT_FALSE(sans_pluie.JoursPluie1.valeur);
+  EXPECT_EQ(0u, sans_pluie.JoursPluie1.jours);
+  EXPECT_FALSE(sans_pluie.RafMax.valeur);
+  EXPECT_FALSE(sans_pluie.PressionMin.valeur);
+
+  jours[0][0].PluieJour = 0.95;  // written 1.0
+  jours[1][0].PluieJour = 12.0;
+  const ChiffresStation un_manque = ChiffresDuMois(jours, 0);
+  EXPECT_EQ(130, un_manque.PluieTotale.valeur);
+  EXPECT_TRUE(un_manque.PluieTotale.incomplet);
+  EXPECT_FALSE(un_manque.JoursPluie1.incomplet);
+  EXPECT_EQ(2, un_manque.JoursPluie1.valeur);
+  EXPECT_EQ(1, un_manque.JoursPluie10.valeur);
+  EXPECT_EQ(1, un_manque.PluieMax.jour);
+  EXPECT_EQ("", un_manque.PluieMax.heure);
+
+  jours[2][0].PluieJour = 0.0;
+  EXPECT_FALSE(ChiffresDuMois(jours, 0).PluieTotale.incomplet);
+}
+
+TEST(Dixiemes, AsTheSummaryWritesTheValue) {
+  EXPECT_EQ(124, Dixiemes(12.35));
+  EXPECT_EQ(-3, Dixiemes(-0.25));
+  EXPECT_EQ(0, Dixiemes(-0.04));
+  EXPECT_EQ(10132, Dixiemes(1013.2));
+  EXPECT_FALSE(Dixiemes(kMissingSentinel));
+  EXPECT_FALSE(Dixiemes(1e300));
+}
+
+}  // namespace
+}  // namespace omm
