@@ -22,7 +22,7 @@ using Jours = std::vector<std::vector<DayExtremes>>;
 // Where one quantity lies in a day's extremes; no time nor date for the rain of the day.
 struct Grandeur {
   double DayExtremes::*valeur;
-  std::string DayExtremes::*heure = nullptr;
+  HeureExtreme DayExtremes::*heure = nullptr;
   Date DayExtremes::*date = nullptr;
 };
 
@@ -94,7 +94,7 @@ Chiffre Extreme(const Jours& jours, std::size_t slot, const Grandeur& g, bool pl
   c.jours = JoursAvecValeur(serie);
   c.incomplet = MoisIncomplet(serie);
   if (c.valeur && g.heure) {
-    c.heure = jours[c.jour][slot].*g.heure;
+    c.heure = TexteHeure(jours[c.jour][slot].*g.heure);
     c.date_releve = jours[c.jour][slot].*g.date;
   }
   return c;

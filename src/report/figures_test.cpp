@@ -91,9 +91,9 @@ TEST(ChiffresDuMois, CountsUseTheThresholdsInclusively) {
 
 TEST(ChiffresDuMois, TheLowestTnOfATieIsTheFirstDayWithItsOwnRecord) {
   auto jours = Jours({3.0, -1.2, 0.5, -1.2}, {9.0, 9.0, 9.0, 9.0});
-  jours[1][0].HTempMinJ = "19:40";
+  jours[1][0].HTempMinJ = HeureExtreme("19:40");
   jours[1][0].DTempMinJ = year{2024} / March / day{1};  // the evening before day 2
-  jours[3][0].HTempMinJ = "05:00";
+  jours[3][0].HTempMinJ = HeureExtreme("05:00");
   const ChiffresStation f = ChiffresDuMois(jours, 0);
   EXPECT_EQ(-12, f.TnMin.valeur);
   EXPECT_EQ(1, f.TnMin.jour);

@@ -1,0 +1,41 @@
+// The daily charts of the report as inline SVG: lines of daily values with a gap where a
+// day is missing, or bars from zero, on a left and an optional right axis, with a legend.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/figures.h"
+
+namespace omm {
+
+// One quantity drawn over the days of the month.
+struct Courbe {
+  std::string_view cle;  // names the quantity in the page ("tn"), and its colour class
+  std::string_view nom;  // the legend text
+  bool barres = false;   // bars from zero instead of a line of points
+  bool axe_droit = false;
+  Serie valeurs;                    // tenths, one per day
+  std::vector<std::string> titres;  // the hover text of each day, already HTML text
+};
+
+struct Axe {
+  std::string_view unite;    // "°C", "mm"
+  bool depuis_zero = false;  // the axis starts at zero or below
+  double plafond = 0;        // when above zero, the axis never ends below it (1 mm, 100 %)
+};
+
+struct Graphe {
+  std::string_view cle;  // names the chart in the page ("temperature")
+  std::string titre;     // HTML text
+  Axe gauche, droit;     // droit is drawn when a Courbe uses it
+  std::vector<Courbe> courbes;
+};
+
+// Returns the <svg> element of `graphe` over as many days as its series have: every day
+// with a value is one point (class "point") or one bar (class "barre"), with data-serie
+// set to its Courbe's cle and its title as an SVG <title>.
+std::string SvgGraphe(const Graphe& graphe);
+
+}  // namespace omm

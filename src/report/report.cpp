@@ -1,0 +1,432 @@
+// The report page: a header, one section per ISS or BAR station (charts, figures,
+// completeness), and how to read it. Every text is French; numbers take a decimal comma.
+#include "report/report.h"
+
+#include <array>
+#include <chrono>
+#include <string_view>
+#include <vector>
+
+#include "extremes/accumulators.h"
+#include "extremes/windows.h"
+#include "report/charts.h"
+#include "report/figures.h"
+#include "report/style.h"
+#include "report/texts.h"
+#include "summary/summary_file.h"
+
+namespace omm {
+namespace {
+
+using Date = std::chrono::year_month_day;
+constexpr std::string_view kEspace = "\u00a0";  // between a number and its unit
+
+// What the report shows of one window of a day.
+struct VueFenetre {
+  std::string_view cle;    // "tn", "tx", "jour", "pluie"
+  std::string_view court;  // row label of the strip
+  std::string_view nom;    // what the window is, for titles
+  std::uint32_t DayCounts::*compte;
+  std::int64_t DureesFenetres::*duree;
+};
+
+constexpr std::array<VueFenetre, 4> kFenetresIss = {{
+    {"tn", "Tn", "minimum (18 h UTC la veille à 18 h UTC)", &DayCounts::temp_min,
+     &DureesFenetres::temp_min},
+    {"tx", "Tx", "maximum (6 h UTC à 6 h UTC le lendemain)", &DayCounts::temp_max,
+     &DureesFenetres::temp_max},
+    {"jour", "Jour", "jour UTC (humidité, rafale)", &DayCounts::jour, &DureesFenetres::jour},
+    {"pluie", "Pluie", "pluie (0 h à 6 h UTC le lendemain)", &DayCounts::pluie,
+     &DureesFenetres::pluie},
+}};
+constexpr std::array<VueFenetre, 1> kFenetresBar = {{
+    {"jour", "Jour", "jour UTC (pression)", &DayCounts::jour, &DureesFenetres::jour},
+}};
+
+// What the report needs of the run, worked out once.
+struct Contexte {
+  const RunState& run;
+  unsigned pas = 0;  // logging interval in minutes, 0 when unknown
+  std::size_t nb_jours = 0;
+  Date DateDuJour(std::size_t i) const {
+    using namespace std::chrono;
+    return year{static_cast<int>(run.noms.AnRef)} / month{run.noms.MoisRef} /
+           day{static_cast<unsigned>(i + 1)};
+  }
+};
+
+std::string Valeur(std::int64_t dixiemes, std::string_view unite) {
+  return TexteDixiemes(dixiemes) + std::string(kEspace) + std::string(unite);
+}
+
+bool ADate(const Date& d) { return d.ok(); }
+
+// "5 mars 2024 à 03:00", the record's own date first when it is not the day's.
+std::string QuandReleve(const Date& jour, const Date& releve, std::string_view heure) {
+  std::string texte = TexteDateLongue(ADate(releve) ? releve : jour);
+  if (!heure.empty()) texte += " à " + std::string(heure);
+  if (ADate(releve) && releve != jour) texte += ", compté le " + TexteDateLongue(jour);
+  return texte;
+}
+
+// ----- Charts
+
+struct SerieVue {
+  std::string_view cle, nom, unite;
+  double DayExtremes::*valeur;
+  HeureExtreme DayExtremes::*heure;  // nullptr for the rain of the day
+  Date DayExtremes::*date;
+  bool barres = false, axe_droit = false;
+};
+
+constexpr SerieVue kSTn{
+    "tn", "Tn", "°C", &DayExtremes::TempMinJ, &DayExtremes::HTempMinJ, &DayExtremes::DTempMinJ};
+constexpr SerieVue kSTx{
+    "tx", "Tx", "°C", &DayExtremes::TempMaxJ, &DayExtremes::HTempMaxJ, &DayExtremes::DTempMaxJ};
+constexpr SerieVue kSPluie{"pluie", "Pluie", "mm", &DayExtremes::PluieJour,
+                           nullptr, nullptr, true, true};
+constexpr SerieVue kSHn{"hn",
+                        "Humidité min",
+                        "%",
+                        &DayExtremes::HumMinJ,
+                        &DayExtremes::HHumMinJ,
+                        &DayExtremes::DHumMinJ};
+constexpr SerieVue kSHx{"hx",
+                        "Humidité max",
+                        "%",
+                        &DayExtremes::HumMaxJ,
+                        &DayExtremes::HHumMaxJ,
+                        &DayExtremes::DHumMaxJ};
+constexpr SerieVue kSRaf{"raf",
+                         "Rafale max",
+                         "km/h",
+                         &DayExtremes::RafMaxJ,
+                         &DayExtremes::HRafMaxJ,
+                         &DayExtremes::DRafMaxJ,
+                         false,
+                         true};
+constexpr SerieVue kSPn{"pn",
+                        "Pression min",
+                        "hPa",
+                        &DayExtremes::BarSeaMinJ,
+                        &DayExtremes::HBarSeaMinJ,
+                        &DayExtremes::DBarSeaMinJ};
+constexpr SerieVue kSPx{"px",
+                        "Pression max",
+                        "hPa",
+                        &DayExtremes::BarSeaMaxJ,
+                        &DayExtremes::HBarSeaMaxJ,
+                        &DayExtremes::DBarSeaMaxJ};
+
+Courbe CourbeDe(const Contexte& ctx, std::size_t slot, const SerieVue& s) {
+  Courbe c;
+  c.cle = s.cle;
+  c.nom = s.nom;
+  c.barres = s.barres;
+  c.axe_droit = s.axe_droit;
+  for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
+    const DayExtremes& j = ctx.run.extremes.jours[i][slot];
+    c.valeurs.push_back(Dixiemes(j.*s.valeur));
+    std::string titre;
+    if (c.valeurs.back()) {
+      const Date jour = ctx.DateDuJour(i);
+      titre = TexteDateLongue(jour) + " : " + std::string(s.nom) + " " +
+              Valeur(*c.valeurs.back(), s.unite);
+      if (s.heure) {
+        titre += " (" + QuandReleve(jour, j.*s.date, TexteHeure(j.*s.heure)) + ")";
+      }
+    }
+    c.titres.push_back(std::move(titre));
+  }
+  return c;
+}
+
+bool AValeur(const Courbe& c) {
+  for (const auto& v : c.valeurs) {
+    if (v) return true;
+  }
+  return false;
+}
+
+std::string Figure(const Contexte& ctx, std::size_t slot, std::string_view cle, std::string titre,
+                   Axe gauche, Axe droit, std::initializer_list<const SerieVue*> series) {
+  Graphe g;
+  g.cle = cle;
+  g.titre = titre;
+  g.gauche = gauche;
+  g.droit = droit;
+  bool vide = true;
+  for (const SerieVue* s : series) {
+    g.courbes.push_back(CourbeDe(ctx, slot, *s));
+    vide = vide && !AValeur(g.courbes.back());
+  }
+  if (vide) return {};
+  return "<figure>" + SvgGraphe(g) + "<figcaption>" + titre + "</figcaption></figure>\n";
+}
+
+// ----- Figures
+
+struct LigneChiffre {
+  std::string_view nom;
+  const Chiffre ChiffresStation::*chiffre;
+  std::string_view unite;  // empty for a count of days
+};
+
+constexpr std::array<LigneChiffre, 17> kLignesIss = {{
+    {"Moyenne des Tn", &ChiffresStation::MoyTn, "°C"},
+    {"Moyenne des Tx", &ChiffresStation::MoyTx, "°C"},
+    {"Moyenne de (Tn + Tx) / 2", &ChiffresStation::MoyTm, "°C"},
+    {"Tn la plus basse", &ChiffresStation::TnMin, "°C"},
+    {"Tx la plus haute", &ChiffresStation::TxMax, "°C"},
+    {"Jours de gel (Tn ≤ 0 °C)", &ChiffresStation::JoursTnGel, ""},
+    {"Jours sans dégel (Tx ≤ 0 °C)", &ChiffresStation::JoursTxGel, ""},
+    {"Jours de chaleur (Tx ≥ 25 °C)", &ChiffresStation::JoursTx25, ""},
+    {"Jours de forte chaleur (Tx ≥ 30 °C)", &ChiffresStation::JoursTx30, ""},
+    {"Nuits tropicales (Tn ≥ 20 °C)", &ChiffresStation::JoursTn20, ""},
+    {"Pluie totale", &ChiffresStation::PluieTotale, "mm"},
+    {"Pluie du jour la plus forte", &ChiffresStation::PluieMax, "mm"},
+    {"Jours de pluie ≥ 1 mm", &ChiffresStation::JoursPluie1, ""},
+    {"Jours de pluie ≥ 10 mm", &ChiffresStation::JoursPluie10, ""},
+    {"Rafale la plus forte", &ChiffresStation::RafMax, "km/h"},
+    {"Humidité la plus basse", &ChiffresStation::HumMin, "%"},
+    {"Humidité la plus haute", &ChiffresStation::HumMax, "%"},
+}};
+constexpr std::array<LigneChiffre, 2> kLignesBar = {{
+    {"Pression la plus basse", &ChiffresStation::PressionMin, "hPa"},
+    {"Pression la plus haute", &ChiffresStation::PressionMax, "hPa"},
+}};
+
+template <std::size_t N>
+std::string TableChiffres(const Contexte& ctx, const ChiffresStation& chiffres,
+                          const std::array<LigneChiffre, N>& lignes) {
+  std::string html =
+      "<div class=\"defile\"><table class=\"chiffres\"><thead><tr><th>Chiffre du mois</th>"
+      "<th class=\"nombre\">Valeur</th><th>Quand</th><th class=\"nombre\">Jours</th></tr>"
+      "</thead><tbody>\n";
+  for (const LigneChiffre& l : lignes) {
+    const Chiffre& c = chiffres.*l.chiffre;
+    std::string valeur = "—", quand;
+    if (c.valeur) {
+      valeur = l.unite.empty() ? std::to_string(*c.valeur) : Valeur(*c.valeur, l.unite);
+      if (c.jour >= 0) {
+        quand =
+            QuandReleve(ctx.DateDuJour(static_cast<std::size_t>(c.jour)), c.date_releve, c.heure);
+      }
+    }
+    html += c.incomplet ? "<tr class=\"incomplet\">" : "<tr>";
+    html += "<td>" + std::string(l.nom) + "</td><td class=\"nombre\">" + valeur + "</td><td>" +
+            quand + "</td><td class=\"nombre\">" + std::to_string(c.jours) + kEspace.data() +
+            "sur" + kEspace.data() + std::to_string(ctx.nb_jours);
+    if (c.incomplet) html += " <span class=\"marque\">incomplet</span>";
+    html += "</td></tr>\n";
+  }
+  html += "</tbody></table></div>\n";
+  return html;
+}
+
+// ----- Completeness
+
+std::string_view ClasseEtat(EtatFenetre e) {
+  switch (e) {
+    case EtatFenetre::Complete:
+      return "complete";
+    case EtatFenetre::Partielle:
+      return "partielle";
+    case EtatFenetre::Vide:
+      return "vide";
+  }
+  return "vide";
+}
+
+struct CaseFenetre {
+  std::uint32_t compte = 0, attendu = 0;
+  EtatFenetre etat = EtatFenetre::Vide;
+};
+
+CaseFenetre CaseDe(const Contexte& ctx, std::size_t slot, std::size_t i, const VueFenetre& f) {
+  CaseFenetre c;
+  c.compte = ctx.run.extremes.jours[i][slot].comptes.*f.compte;
+  c.attendu = RelevesAttendus(DureesDuJour(static_cast<int>(i)).*f.duree, ctx.pas);
+  c.etat = Etat(c.compte, c.attendu);
+  return c;
+}
+
+std::string TexteCompte(const CaseFenetre& c) {
+  std::string texte = std::to_string(c.compte);
+  if (c.attendu > 0) texte += " / " + std::to_string(c.attendu);
+  return texte;
+}
+
+template <std::size_t N>
+std::string Completude(const Contexte& ctx, std::size_t slot,
+                       const std::array<VueFenetre, N>& fenetres) {
+  constexpr double kEtiquette = 44, kLigne = 18, kCase = 15, kHautBande = 16;
+  const double largeur = 640 - kEtiquette - 4;
+  const double pas_jour = largeur / static_cast<double>(ctx.nb_jours);
+  std::string svg = "<svg class=\"bande\" viewBox=\"0 0 640 " +
+                    Coordonnee(kHautBande + kLigne * N + 2) +
+                    "\" role=\"img\"><title>Complétude des relevés</title>";
+  for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
+    const std::size_t jour = i + 1;
+    if (jour == 1 || jour % 5 == 0) {
+      svg += "<text class=\"graduation\" text-anchor=\"middle\" x=\"" +
+             Coordonnee(kEtiquette + (static_cast<double>(i) + 0.5) * pas_jour) + "\" y=\"11\">" +
+             std::to_string(jour) + "</text>";
+    }
+  }
+  std::size_t completes = 0, total = 0;
+  std::string lignes_tableau;
+  for (std::size_t r = 0; r < N; ++r) {
+    const double y = kHautBande + kLigne * static_cast<double>(r);
+    svg += "<text class=\"graduation\" x=\"0\" y=\"" + Coordonnee(y + 11.5) + "\">" +
+           std::string(fenetres[r].court) + "</text>";
+    for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
+      const CaseFenetre c = CaseDe(ctx, slot, i, fenetres[r]);
+      ++total;
+      completes += c.etat == EtatFenetre::Complete;
+      svg += "<rect class=\"case " + std::string(ClasseEtat(c.etat)) + "\" data-fenetre=\"" +
+             std::string(fenetres[r].cle) + "\" x=\"" +
+             Coordonnee(kEtiquette + static_cast<double>(i) * pas_jour + 0.5) + "\" y=\"" +
+             Coordonnee(y) + "\" width=\"" + Coordonnee(pas_jour - 1) + "\" height=\"" +
+             Coordonnee(kCase) + "\"><title>" + TexteDateLongue(ctx.DateDuJour(i)) + ", " +
+             std::string(fenetres[r].nom) + " : " + TexteCompte(c) + " relevés</title></rect>";
+    }
+  }
+  svg += "</svg>";
+  for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
+    std::string cellules;
+    bool complet = true;
+    for (const VueFenetre& f : fenetres) {
+      const CaseFenetre c = CaseDe(ctx, slot, i, f);
+      complet = complet && c.etat == EtatFenetre::Complete;
+      cellules += "<td class=\"nombre " + std::string(ClasseEtat(c.etat)) + "\">" + TexteCompte(c) +
+                  "</td>";
+    }
+    if (!complet) {
+      lignes_tableau +=
+          "<tr><td>" + TexteDateLongue(ctx.DateDuJour(i)) + "</td>" + cellules + "</tr>\n";
+    }
+  }
+  std::string html = "<p>" + std::to_string(completes) + " fenêtres complètes sur " +
+                     std::to_string(total) +
+                     ". <span class=\"pastille complete\"></span> complète "
+                     "<span class=\"pastille partielle\"></span> partielle "
+                     "<span class=\"pastille vide\"></span> sans relevé</p>\n";
+  html += "<figure>" + svg + "</figure>\n";
+  if (lignes_tableau.empty()) {
+    html += "<p>Toutes les fenêtres du mois sont complètes.</p>\n";
+    return html;
+  }
+  html += "<div class=\"defile\"><table class=\"incomplets\"><thead><tr><th>Jour</th>";
+  for (const VueFenetre& f : fenetres) {
+    html += "<th class=\"nombre\" title=\"" + std::string(f.nom) + "\">" + std::string(f.court) +
+            "</th>";
+  }
+  html += "</tr></thead><tbody>\n" + lignes_tableau + "</tbody></table></div>\n";
+  return html;
+}
+
+// ----- Page
+
+bool StationAValeur(const RunState& run, std::size_t slot) {
+  for (const auto& jour : run.extremes.jours) {
+    const DayExtremes& j = jour[slot];
+    for (const double v : {j.TempMinJ, j.TempMaxJ, j.HumMinJ, j.HumMaxJ, j.RafMaxJ, j.PluieJour,
+                           j.BarSeaMinJ, j.BarSeaMaxJ}) {
+      if (v != kMissingSentinel) return true;
+    }
+  }
+  return false;
+}
+
+std::string SectionStation(const Contexte& ctx, std::size_t slot) {
+  const Catalogue& cat = ctx.run.catalogue;
+  const bool iss = cat.TabTypeStations[slot] == TypeCode::ISS;
+  const std::string nom = TexteHtml(cat.TabNomStations[slot]);
+  std::string html =
+      "<section class=\"station\" data-station=\"" + nom + "\">\n<h2>" + nom + "</h2>\n";
+  if (!StationAValeur(ctx.run, slot)) {
+    return html + "<p>Aucune valeur ce mois-ci.</p>\n</section>\n";
+  }
+  const ChiffresStation chiffres = ChiffresDuMois(ctx.run.extremes.jours, slot);
+  if (iss) {
+    html += Figure(ctx, slot, "temperature", "Température minimale et maximale, pluie du jour",
+                   {"°C", false, 0}, {"mm", true, 1}, {&kSTn, &kSTx, &kSPluie});
+    html += Figure(ctx, slot, "humidite", "Humidité minimale et maximale, rafale maximale",
+                   {"%", true, 100}, {"km/h", true, 10}, {&kSHn, &kSHx, &kSRaf});
+    html += "<h3>Chiffres du mois</h3>\n" + TableChiffres(ctx, chiffres, kLignesIss);
+    html += "<h3>Complétude des relevés</h3>\n" + Completude(ctx, slot, kFenetresIss);
+  } else {
+    html += Figure(ctx, slot, "pression", "Pression au niveau de la mer, minimale et maximale",
+                   {"hPa", false, 0}, {}, {&kSPn, &kSPx});
+    html += "<h3>Chiffres du mois</h3>\n" + TableChiffres(ctx, chiffres, kLignesBar);
+    html += "<h3>Complétude des relevés</h3>\n" + Completude(ctx, slot, kFenetresBar);
+  }
+  return html + "</section>\n";
+}
+
+std::string Entete(const Contexte& ctx) {
+  const RunNames& noms = ctx.run.noms;
+  const std::string mois = std::string(NomMois(noms.MoisRef)) + " " + std::to_string(noms.AnRef);
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>Résumé OMM, " +
+      mois + "</title>\n<style>\n" + std::string(kFeuilleDeStyle) +
+      "</style>\n</head>\n<body>\n<header>\n";
+  html += "<h1>Résumé climatologique OMM <span class=\"mois\">" + mois + "</span></h1>\n";
+  html +=
+      "<p class=\"source\">Relevés lus : " + TexteHtml(noms.NomFichLectPrec.filename().string()) +
+      ", " + TexteHtml(noms.NomFichLect.filename().string()) + ", " +
+      TexteHtml(noms.NomFichLectSuiv.filename().string()) + ". ";
+  if (ctx.pas > 0) {
+    html += "Intervalle d’enregistrement : " + std::to_string(ctx.pas) + kEspace.data() +
+            "min (l’écart le plus fréquent entre deux relevés du mois).";
+  } else {
+    html += "Intervalle d’enregistrement inconnu : moins de deux relevés dans le mois.";
+  }
+  html += "</p>\n</header>\n";
+  return html;
+}
+
+constexpr std::string_view kLecture = R"(<section class="lecture">
+<h2>Lire ce rapport</h2>
+<p>Les valeurs du jour sont celles du résumé, à une décimale. La Tn d’un jour est prise de 18 h UTC la veille à 18 h UTC, la Tx de 6 h UTC à 6 h UTC le lendemain, l’humidité, la rafale et la pression sur le jour UTC, la pluie du jour au dernier relevé avant 6 h UTC le lendemain. Un extrême porte la date et l’heure locales de son relevé, et le jour pour lequel il compte quand ce n’est pas le même.</p>
+<p>Une moyenne, un nombre de jours ou un extrême est <span class="marque">incomplet</span> quand plus de 5 jours de sa grandeur manquent dans le mois, ou plus de 3 jours consécutifs (règle de l’OMM pour les valeurs mensuelles) ; un total l’est dès qu’un jour manque. Les moyennes sont calculées sur les jours qui ont une valeur et arrondies à une décimale, la moitié loin de zéro.</p>
+<p>Une fenêtre est complète quand elle compte au moins autant de relevés que sa durée divisée par l’intervalle d’enregistrement (arrondi au-dessus), partielle quand elle en a moins, vide sans relevé. Seuls comptent les relevés qui donnent une valeur : la température pour Tn et Tx, l’humidité ou la pression pour le jour UTC, la pluie pour la fenêtre du matin.</p>
+</section>
+)";
+
+}  // namespace
+
+std::uint32_t RelevesAttendus(std::int64_t duree, unsigned pas_minutes) {
+  if (pas_minutes == 0) return 0;
+  const std::int64_t pas = static_cast<std::int64_t>(pas_minutes) * 60;
+  return static_cast<std::uint32_t>((duree + pas - 1) / pas);
+}
+
+EtatFenetre Etat(std::uint32_t compte, std::uint32_t attendu) {
+  if (compte == 0) return EtatFenetre::Vide;
+  return compte >= attendu ? EtatFenetre::Complete : EtatFenetre::Partielle;
+}
+
+std::string TexteRapport(const RunState& run) {
+  Contexte ctx{run, PasHabituel(run.extremes.pas), run.extremes.jours.size()};
+  std::string html = Entete(ctx);
+  html += "<main>\n";
+  const Catalogue& cat = run.catalogue;
+  for (std::size_t slot = 0; slot < cat.nbstations; ++slot) {
+    const TypeCode type = cat.TabTypeStations[slot];
+    if (type == TypeCode::ISS || type == TypeCode::BAR) html += SectionStation(ctx, slot);
+  }
+  html += std::string(kLecture) + "</main>\n</body>\n</html>\n";
+  return html;
+}
+
+void EcritRapport(const RunState& run, const std::filesystem::path& path) {
+  SummaryFile fichier;
+  CreeResume(fichier, path);
+  InstalleResume(fichier, TexteRapport(run));
+}
+
+}  // namespace omm

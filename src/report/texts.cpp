@@ -1,0 +1,104 @@
+// French texts of the report, written without any locale: digits by std::to_chars, month
+// names from a table, and a fixed Windows-1252 table for the upper half of export bytes.
+#include "report/texts.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace omm {
+namespace {
+
+constexpr std::array<std::string_view, 12> kMois = {"janvier",   "février", "mars",     "avril",
+                                                    "mai",       "juin",    "juillet",  "août",
+                                                    "septembre", "octobre", "novembre", "décembre"};
+
+// Windows-1252 bytes 0x80 to 0x9F; 0 where the code page defines no character.
+constexpr std::array<char32_t, 32> k1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void AjouteUtf8(std::string& texte, char32_t c) {
+  if (c < 0x80) {
+    texte += static_cast<char>(c);
+  } else if (c < 0x800) {
+    texte += static_cast<char>(0xC0 | (c >> 6));
+    texte += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    texte += static_cast<char>(0xE0 | (c >> 12));
+    texte += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    texte += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string Entier(std::int64_t n) {
+  char texte[24];
+  return std::string(texte, std::to_chars(texte, texte + sizeof texte, n).ptr);
+}
+
+}  // namespace
+
+std::string TexteDixiemes(std::int64_t dixiemes) {
+  const std::int64_t absolu = dixiemes < 0 ? -dixiemes : dixiemes;
+  std::string texte = dixiemes < 0 ? "-" : "";
+  texte += Entier(absolu / 10);
+  texte += ',';
+  texte += static_cast<char>('0' + absolu % 10);
+  return texte;
+}
+
+std::string_view NomMois(unsigned mois) {
+  return mois >= 1 && mois <= 12 ? kMois[mois - 1] : std::string_view{};
+}
+
+std::string TexteDateLongue(std::chrono::year_month_day date) {
+  const unsigned jour = static_cast<unsigned>(date.day());
+  std::string texte = jour == 1 ? "1er" : Entier(jour);
+  texte += ' ';
+  texte += NomMois(static_cast<unsigned>(date.month()));
+  texte += ' ';
+  texte += Entier(static_cast<int>(date.year()));
+  return texte;
+}
+
+std::string TexteHtml(std::string_view octets) {
+  std::string texte;
+  texte.reserve(octets.size());
+  for (const char octet : octets) {
+    const auto b = static_cast<unsigned char>(octet);
+    switch (b) {
+      case '&':
+        texte += "&amp;";
+        break;
+      case '<':
+        texte += "&lt;";
+        break;
+      case '>':
+        texte += "&gt;";
+        break;
+      case '"':
+        texte += "&quot;";
+        break;
+      default:
+        if (b < 0x20 || b == 0x7F) {
+          texte += ' ';
+        } else if (b >= 0x80 && b < 0xA0) {
+          AjouteUtf8(texte, k1252[b - 0x80] ? k1252[b - 0x80] : char32_t{0xFFFD});
+        } else {
+          AjouteUtf8(texte, b);
+        }
+    }
+  }
+  return texte;
+}
+
+std::string Coordonnee(double x) {
+  char texte[32];
+  const double arrondi = std::round(x * 10) / 10;
+  return std::string(texte, std::to_chars(texte, texte + sizeof texte, arrondi == 0 ? 0.0 : arrondi,
+                                          std::chars_format::fixed, 1)
+                                .ptr);
+}
+
+}  // namespace omm

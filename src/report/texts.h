@@ -1,0 +1,29 @@
+// The French texts of the report: numbers with a decimal comma, long dates, and the bytes
+// of an export made fit for an HTML page in UTF-8.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace omm {
+
+// Returns `dixiemes` tenths written with one decimal and a decimal comma ("12,5", "-0,3").
+std::string TexteDixiemes(std::int64_t dixiemes);
+
+// Returns the French name of month `mois` (1..12), "mars"; empty for any other number.
+std::string_view NomMois(unsigned mois);
+
+// Returns `date` written "5 mars 2024", the first of a month "1er mars 2024".
+// REQUIRES: `date` is a valid date.
+std::string TexteDateLongue(std::chrono::year_month_day date);
+
+// Returns single-byte text from an export (read as Windows-1252) in UTF-8 with the HTML
+// special characters escaped; control characters become spaces.
+std::string TexteHtml(std::string_view octets);
+
+// Returns `x` with one decimal and a point, for SVG coordinates.
+std::string Coordonnee(double x);
+
+}  // namespace omm
