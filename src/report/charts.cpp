@@ -52,8 +52,11 @@ std::string Attribut(std::string_view nom, double x) {
   return std::string(" ") + std::string(nom) + "=\"" + Coordonnee(x) + "\"";
 }
 
-std::string TexteGraduation(double v) {
-  return TexteDixiemes(static_cast<std::int64_t>(std::llround(v * 10)));
+// A graduation of a scale whose step is whole is written without decimals.
+std::string TexteGraduation(double v, const Echelle& e) {
+  const auto dixiemes = static_cast<std::int64_t>(std::llround(v * 10));
+  if (e.pas >= 1) return std::to_string(dixiemes / 10);
+  return TexteDixiemes(dixiemes);
 }
 
 // The scale of the Courbes on one axis.
@@ -82,7 +85,7 @@ void Graduations(std::string& svg, const Repere& r, const Echelle& e, bool droit
              Attribut("y1", y) + Attribut("y2", y) + "/>";
     }
     svg += "<text class=\"graduation\" text-anchor=\"" + std::string(ancre) + "\"" +
-           Attribut("x", x_texte) + Attribut("y", y + 4) + ">" + TexteGraduation(v) + "</text>";
+           Attribut("x", x_texte) + Attribut("y", y + 4) + ">" + TexteGraduation(v, e) + "</text>";
   }
   svg += "<text class=\"unite\" text-anchor=\"" + std::string(ancre) + "\"" +
          Attribut("x", x_texte) + Attribut("y", kHaut - 10) + ">" + std::string(unite) + "</text>";

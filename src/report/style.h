@@ -24,7 +24,6 @@ svg text.unite { font-weight: 600; }
 svg text.legende { font-size: 12px; }
 .grille { stroke: #e5e7eb; stroke-width: 1; }
 .axe { stroke: #9ca3af; stroke-width: 1; }
-.ligne { fill: none; stroke-width: 1.8; stroke-linejoin: round; }
 .point { stroke: #fff; stroke-width: .7; }
 .s-tn { stroke: #2563eb; fill: #2563eb; }
 .s-tx { stroke: #dc2626; fill: #dc2626; }
@@ -35,6 +34,7 @@ svg text.legende { font-size: 12px; }
 .s-pn { stroke: #0891b2; fill: #0891b2; }
 .s-px { stroke: #be185d; fill: #be185d; }
 .barre.s-pluie { fill: #7dd3fc; }
+svg .ligne { fill: none; stroke-width: 1.8; stroke-linejoin: round; }
 .defile { overflow-x: auto; }
 table { border-collapse: collapse; width: 100%; font-size: .9rem; break-inside: avoid; }
 th, td { padding: .28em .55em; border-bottom: 1px solid #e5e7eb; text-align: left; vertical-align: top; }

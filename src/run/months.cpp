@@ -36,6 +36,7 @@ void NommeMois(RunNames& noms, unsigned mois, unsigned an, const std::filesystem
   noms.NomFichLectPrec = base_path / NomExport(noms.AnPrecCh, noms.MoisPrecCh);
   noms.NomFichLectSuiv = base_path / NomExport(noms.AnSuivCh, noms.MoisSuivCh);
   noms.NomFichEcrit = base_path / ("Resume-Mois-OMM_" + noms.AnCh + "-" + noms.MoisCh + ".csv");
+  noms.NomFichRapport = base_path / ("Resume-Mois-OMM_" + noms.AnCh + "-" + noms.MoisCh + ".html");
 }
 
 }  // namespace omm

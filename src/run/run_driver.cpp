@@ -13,6 +13,7 @@
 #include "exports/stations.h"
 #include "extremes/scan.h"
 #include "platform/platform.h"
+#include "report/report.h"
 #include "run/answers.h"
 #include "run/months.h"
 #include "state/run_error.h"
@@ -100,6 +101,17 @@ void Resume(RunState& run, LineReader& prec, LineReader& lect, LineReader& suiv)
   InstalleResume(fichier, EcritResume(run.resume, run.catalogue));
 }
 
+// Writes the month's report beside its installed summary; throws RunError, saying that the
+// summary is written, when it cannot.
+void Rapport(const RunState& run) {
+  try {
+    EcritRapport(run, run.noms.NomFichRapport);
+  } catch (const RunError& erreur) {
+    throw RunError{"Rapport non ecrit (le resume " + run.noms.NomFichEcrit.filename().string() +
+                   " est ecrit) : " + erreur.message};
+  }
+}
+
 // The dialogue: the two questions, then the month they name on the exports of the
 // executable's folder. On a terminal every report waits for a key before the run ends.
 int Dialogue(Console& console) {
@@ -110,7 +122,7 @@ int Dialogue(Console& console) {
     if (!dossier) throw RunError{"Impossible de trouver le dossier de l'executable."};
     const unsigned mois = Demande(console, kMois);
     const unsigned an = Demande(console, kAnnee);
-    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier);
+    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier, true);
   } catch (...) {
     SignaleErreur(console);
   }
@@ -136,14 +148,16 @@ int LigneDeCommande(Console& console, const Options& options) {
   }
   int statut = kExitOk;
   for (const MoisAnnee mois : options.mois) {
-    statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier));
+    statut = std::max(
+        statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier, !options.sans_rapport));
   }
   return statut;
 }
 
 }  // namespace
 
-int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier) {
+int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
+               bool rapport) {
   try {
     RunState run;
     NommeMois(run.noms, m.mois, m.an, dossier);
@@ -169,6 +183,7 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
     if (mode == Mode::LigneDeCommande) {
       console.sortie << "Resume ecrit : " << run.noms.NomFichEcrit.string() << '\n' << std::flush;
     }
+    if (rapport) Rapport(run);
     return kExitOk;
   } catch (...) {
     SignaleErreur(console);
