@@ -32,6 +32,44 @@ std::FILE* OuvreFichier(const std::filesystem::path& path, bool ecriture) {
 
 #if defined(_WIN32)
 
+namespace {
+
+// The C run-time's own splitting of the wide command line, the one that gives `argv` in
+// the system's code page; declared here since the MinGW headers do not declare it.
+struct InfoDemarrage {
+  int newmode;
+};
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int expansion,
+                              InfoDemarrage* info);
+
+std::string Utf8(const wchar_t* texte) {
+  const int taille = WideCharToMultiByte(CP_UTF8, 0, texte, -1, nullptr, 0, nullptr, nullptr);
+  if (taille <= 1) return {};
+  std::string utf8(static_cast<std::size_t>(taille), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, texte, -1, utf8.data(), taille, nullptr, nullptr);
+  utf8.pop_back();  // the terminating zero
+  return utf8;
+}
+
+}  // namespace
+
+std::vector<std::string> ArgumentsDuProcessus(int argc, char** argv) {
+  int nombre = 0;
+  wchar_t** larges = nullptr;
+  wchar_t** environnement = nullptr;
+  InfoDemarrage info{0};
+  if (__wgetmainargs(&nombre, &larges, &environnement, 0, &info) != 0 || larges == nullptr) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+  }
+  std::vector<std::string> arguments;
+  for (int i = 1; i < nombre; ++i) arguments.push_back(Utf8(larges[i]));
+  return arguments;
+}
+
+std::filesystem::path CheminArgument(std::string_view argument) {
+  return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
+}
+
 std::optional<std::filesystem::path> DossierExecutable() {
   std::wstring nom(MAX_PATH, L'\0');
   for (;;) {
@@ -63,6 +101,14 @@ void EffaceEcran() {
 void AttendTouche() { _getch(); }
 
 #else
+
+std::vector<std::string> ArgumentsDuProcessus(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+std::filesystem::path CheminArgument(std::string_view argument) {
+  return std::filesystem::path(argument);
+}
 
 std::optional<std::filesystem::path> DossierExecutable() {
 #if defined(__APPLE__)

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/platform.h"
 #include "state/run_error.h"
 
 namespace omm {
@@ -101,7 +102,7 @@ Options LitArguments(const std::vector<std::string_view>& arguments) {
         if (dossier.empty()) return Refus("--dossier attend un dossier.");
         if (dossier_donne) return Refus("--dossier est donne deux fois.");
         dossier_donne = true;
-        options.dossier = std::filesystem::path(dossier);
+        options.dossier = CheminArgument(dossier);
       } else {
         return Refus("option inconnue " + Cite(argument) + ".");
       }

@@ -34,7 +34,7 @@ extern const std::string_view kAide;
 // Action::Aide or Action::Version at the first --help, -h or --version met before any
 // refusal; Action::Refus for an unknown option, --dossier without a folder or given twice,
 // a month that is not AAAA-MM (MM 01 to 12, AAAA 0001 to 9999), or no month at all.
-// After "--" every argument is a month.
+// After "--" every argument is a month. The arguments are as ArgumentsDuProcessus gives them.
 Options LitArguments(const std::vector<std::string_view>& arguments);
 
 }  // namespace omm

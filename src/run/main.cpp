@@ -1,6 +1,7 @@
 // Entry point of resume-omm: wires the process's console and its arguments into the run,
 // which does everything else.
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +10,8 @@
 #include "run/run_driver.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string> textes = omm::ArgumentsDuProcessus(argc, argv);
+  const std::vector<std::string_view> arguments(textes.begin(), textes.end());
   omm::Console console{std::cin, std::cout, std::cerr, omm::SortieEstTerminal(),
                        omm::EntreeEstTerminal()};
   return omm::RunMain(console, omm::LitArguments(arguments));

@@ -159,6 +159,29 @@ TEST(CommandLine, FolderOfTheExports) {
   EXPECT_FALSE(outil.Existe(NomResume(3)));
 }
 
+// A folder whose name is not ASCII, with a letter outside the Windows code page of Western
+// Europe too, is found as typed (the harness passes arguments in UTF-8, wide on Windows),
+// and its summary is written there.
+TEST(CommandLine, FolderWithANameThatIsNotAscii) {
+  Sandbox outil;
+  const std::u8string nom = u8"Relev\u00e9s \u00e9t\u00e9 \u03a9";
+  const fs::path dossier = outil.dossier / nom;
+  fs::create_directory(dossier);
+  for (int mois = 2; mois <= 4; ++mois) {
+    gen::EcritExport(dossier / gen::NomExport(mois, 2024),
+                     gen::ExportMois(kStations, mois, 2024, 60));
+  }
+
+  const RunResult r =
+      outil.LanceAvec({"--dossier", std::string(nom.begin(), nom.end()), "2024-03"});
+
+  EXPECT_EQ(0, r.status) << r.erreurs;
+  EXPECT_TRUE(r.sortie.starts_with("Resume ecrit : ")) << r.sortie;
+  EXPECT_TRUE(r.sortie.ends_with(NomResume(3) + "\n")) << r.sortie;
+  EXPECT_EQ("", r.erreurs);
+  EXPECT_TRUE(fs::exists(dossier / NomResume(3)));
+}
+
 // A bad argument gives one usage line on standard error and status 1; nothing is read (the
 // answers on standard input are not taken) and nothing is written.
 TEST(CommandLine, ABadArgumentTouchesNothing) {
