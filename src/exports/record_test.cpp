@@ -275,6 +275,9 @@ TEST(LitValeur, NamesTheCellThatIsNeitherANumberNorTheMissingMark) {
       {"1.2.3", "1.2.3"},
       {" 12 - ", " 12 - "},
       {"12\xB0", "12\\xB0"},
+      {"\x01", "\\x01"},
+      {"\\x01", "\\\\x01"},
+      {"1\\2", "1\\\\2"},
       {trop_grand, "1" + std::string(39, '0') + "..."},
       {"-" + trop_grand + ".5", "-1" + std::string(38, '0') + "..."},
   };

@@ -1,33 +1,262 @@
 // The operating-system side of the run, behind one small interface: Linux and macOS
-// through POSIX, Windows through its console and module calls.
+// through POSIX, Windows through its console, file and module calls.
 #include "platform/platform.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #if defined(_WIN32)
 #include <conio.h>
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #elif defined(__APPLE__)
+#include <fcntl.h>
 #include <mach-o/dyld.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <vector>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
 
 namespace omm {
 
-std::FILE* OuvreFichier(const std::filesystem::path& path, bool ecriture) {
+namespace {
+
+// The temporary files that an interrupt must remove: the one mutable state of the program
+// shared with a handler. A slot's path is written while its flag is clear (and, on POSIX,
+// with the interrupts blocked); the handler reads only the slots whose flag is set.
+constexpr std::size_t kPlacesTemporaires = 4;
+constexpr std::size_t kLongueurChemin = 4096;
 #if defined(_WIN32)
-  return _wfopen(path.c_str(), ecriture ? L"wb" : L"rb");
+using CaractereChemin = wchar_t;
 #else
-  return std::fopen(path.c_str(), ecriture ? "wb" : "rb");
+using CaractereChemin = char;
 #endif
+CaractereChemin chemins_temporaires[kPlacesTemporaires][kLongueurChemin];
+volatile std::sig_atomic_t temporaire_note[kPlacesTemporaires];
+
+// Keeps `path` in a free slot; false when none is free or the path is too long to keep.
+bool NoteTemporaire(const std::filesystem::path& path) {
+  const auto& nom = path.native();
+  if (nom.size() >= kLongueurChemin) return false;
+  for (std::size_t i = 0; i < kPlacesTemporaires; ++i) {
+    if (temporaire_note[i]) continue;
+    std::copy(nom.begin(), nom.end(), chemins_temporaires[i]);
+    chemins_temporaires[i][nom.size()] = 0;
+    temporaire_note[i] = 1;
+    return true;
+  }
+  return false;
+}
+
+// Clears the slot of `path`; returns the number of slots still in use.
+std::size_t EffaceTemporaire(const std::filesystem::path& path) {
+  std::size_t en_usage = 0;
+  for (std::size_t i = 0; i < kPlacesTemporaires; ++i) {
+    if (temporaire_note[i] && path.native() == chemins_temporaires[i]) temporaire_note[i] = 0;
+    en_usage += temporaire_note[i] != 0;
+  }
+  return en_usage;
+}
+
+}  // namespace
+
+#if defined(_WIN32)
+
+namespace {
+
+int ErrnoDe(DWORD erreur) {
+  switch (erreur) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    default:
+      return EIO;
+  }
+}
+
+// Removes the kept temporary files, then lets the default handling end the process.
+BOOL WINAPI Interruption(DWORD) {
+  for (std::size_t i = 0; i < kPlacesTemporaires; ++i) {
+    if (temporaire_note[i]) DeleteFileW(chemins_temporaires[i]);
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+std::FILE* OuvreFichier(const std::filesystem::path& path, bool ecriture) {
+  if (ecriture) return _wfopen(path.c_str(), L"wb");
+  std::FILE* fichier = _wfopen(path.c_str(), L"rb");
+  struct _stat64 etat;
+  if (fichier && (_fstat64(_fileno(fichier), &etat) != 0 || (etat.st_mode & _S_IFMT) != _S_IFREG)) {
+    std::fclose(fichier);
+    errno = EINVAL;
+    return nullptr;
+  }
+  return fichier;
+}
+
+// The file is shared for deletion, so that the console handler, on its own thread, may
+// remove it while the run still has it open.
+std::FILE* CreeTemporaire(const std::filesystem::path& path) {
+  const HANDLE handle =
+      CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = ErrnoDe(GetLastError());
+    return nullptr;
+  }
+  const int descripteur = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+  if (descripteur == -1) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* fichier = _fdopen(descripteur, "wb");
+  if (!fichier) {
+    _close(descripteur);
+    return nullptr;
+  }
+  if (NoteTemporaire(path)) SetConsoleCtrlHandler(Interruption, TRUE);
+  return fichier;
+}
+
+void OublieTemporaire(const std::filesystem::path& path) {
+  if (EffaceTemporaire(path) == 0) SetConsoleCtrlHandler(Interruption, FALSE);
+}
+
+bool EstProtegeEnEcriture(const std::filesystem::path& path) {
+  const DWORD attributs = GetFileAttributesW(path.c_str());
+  return attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_READONLY) != 0 &&
+         (attributs & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+#else
+
+namespace {
+
+struct sigaction avant_sigint, avant_sigterm;  // the handling given back by OublieTemporaire
+
+// Removes the kept temporary files, then ends the process as the signal would have.
+extern "C" void Interruption(int signal) {
+  for (std::size_t i = 0; i < kPlacesTemporaires; ++i) {
+    if (temporaire_note[i]) unlink(chemins_temporaires[i]);
+  }
+  struct sigaction defaut {};
+  defaut.sa_handler = SIG_DFL;
+  sigaction(signal, &defaut, nullptr);
+  raise(signal);  // delivered, with the default action, as soon as the handler returns
+}
+
+sigset_t Interruptions() {
+  sigset_t signaux;
+  sigemptyset(&signaux);
+  sigaddset(&signaux, SIGINT);
+  sigaddset(&signaux, SIGTERM);
+  return signaux;
+}
+
+}  // namespace
+
+std::FILE* OuvreFichier(const std::filesystem::path& path, bool ecriture) {
+  // Non-blocking, so that a FIFO neither waits for a writer nor for a reader.
+  const int drapeaux =
+      (ecriture ? O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
+  const int descripteur = open(path.c_str(), drapeaux, 0666);
+  if (descripteur < 0) return nullptr;
+  struct stat etat {};
+  if (fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+    close(descripteur);
+    errno = EINVAL;
+    return nullptr;
+  }
+  fcntl(descripteur, F_SETFL, fcntl(descripteur, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* fichier = fdopen(descripteur, ecriture ? "wb" : "rb");
+  if (!fichier) {
+    const int erreur = errno;
+    close(descripteur);
+    errno = erreur;
+  }
+  return fichier;
+}
+
+// The interrupts wait while the file is created and kept, so that none can come between.
+std::FILE* CreeTemporaire(const std::filesystem::path& path) {
+  const sigset_t interruptions = Interruptions();
+  sigset_t masque;
+  sigprocmask(SIG_BLOCK, &interruptions, &masque);
+  std::FILE* fichier = OuvreFichier(path, true);
+  const int erreur = errno;
+  const bool premier = std::none_of(std::begin(temporaire_note), std::end(temporaire_note),
+                                    [](std::sig_atomic_t note) { return note != 0; });
+  if (fichier && NoteTemporaire(path) && premier) {
+    struct sigaction action {};
+    action.sa_handler = Interruption;
+    action.sa_mask = interruptions;
+    // A signal that the process was started ignoring (a background job) stays ignored.
+    sigaction(SIGINT, nullptr, &avant_sigint);
+    sigaction(SIGTERM, nullptr, &avant_sigterm);
+    if (avant_sigint.sa_handler != SIG_IGN) sigaction(SIGINT, &action, nullptr);
+    if (avant_sigterm.sa_handler != SIG_IGN) sigaction(SIGTERM, &action, nullptr);
+  }
+  sigprocmask(SIG_SETMASK, &masque, nullptr);
+  errno = erreur;
+  return fichier;
+}
+
+void OublieTemporaire(const std::filesystem::path& path) {
+  const sigset_t interruptions = Interruptions();
+  sigset_t masque;
+  sigprocmask(SIG_BLOCK, &interruptions, &masque);
+  const bool notes = std::any_of(std::begin(temporaire_note), std::end(temporaire_note),
+                                 [](std::sig_atomic_t note) { return note != 0; });
+  if (notes && EffaceTemporaire(path) == 0) {
+    sigaction(SIGINT, &avant_sigint, nullptr);
+    sigaction(SIGTERM, &avant_sigterm, nullptr);
+  }
+  sigprocmask(SIG_SETMASK, &masque, nullptr);
+}
+
+bool EstProtegeEnEcriture(const std::filesystem::path& path) {
+  struct stat etat {};
+  if (stat(path.c_str(), &etat) != 0) return false;
+  return (etat.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
+#endif
+
+std::string RaisonSysteme(std::error_code code) {
+#if defined(_WIN32)
+  if (code.category() == std::system_category()) {
+    code = std::error_code(ErrnoDe(static_cast<DWORD>(code.value())), std::generic_category());
+  }
+#endif
+  std::string raison = code.default_error_condition().message();
+  std::erase_if(raison, [](char c) { return c < 0x20 || c > 0x7E; });
+  return raison;
 }
 
 #if defined(_WIN32)

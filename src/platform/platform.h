@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace omm {
@@ -18,6 +19,8 @@ struct FileCloser {
 
 // Opens `path` in binary mode, for reading ("rb") or to create or replace it ("wb"), with
 // the system's own name of the path (wide on Windows); nullptr and errno set on failure.
+// For reading, only a regular file opens, without ever waiting: a folder, a FIFO or a
+// device gives nullptr and errno EINVAL. For writing, a symbolic link is refused (POSIX).
 std::FILE* OuvreFichier(const std::filesystem::path& path, bool ecriture);
 
 // Returns the arguments that follow the program's name: on Windows read again from the
@@ -27,6 +30,24 @@ std::vector<std::string> ArgumentsDuProcessus(int argc, char** argv);
 
 // Returns the path that an argument given by ArgumentsDuProcessus names.
 std::filesystem::path CheminArgument(std::string_view argument);
+
+// Creates or replaces `path` like OuvreFichier(path, true) and, when it opened, keeps it as
+// the run's temporary file: until OublieTemporaire(path), an interrupt (POSIX: SIGINT or
+// SIGTERM; Windows: a console control event) removes that file, then ends the process
+// with the system's usual status for that interrupt. nullptr and errno set on failure.
+std::FILE* CreeTemporaire(const std::filesystem::path& path);
+
+// Forgets the temporary file `path` kept by CreeTemporaire, once it is renamed or removed;
+// with no file left to remove, gives the interrupts back the handling they had before.
+void OublieTemporaire(const std::filesystem::path& path);
+
+// True when the file `path` exists and is write-protected: POSIX, its owner may not write
+// it or this process may not; Windows, its read-only attribute is set.
+bool EstProtegeEnEcriture(const std::filesystem::path& path);
+
+// Returns the system's description of the error `code` in plain ASCII, such as
+// "Permission denied" or "No space left on device".
+std::string RaisonSysteme(std::error_code code);
 
 // Returns the folder of the running executable as the system reports it (not the command
 // as typed, not the working folder); nullopt when the system does not tell.

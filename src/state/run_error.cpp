@@ -25,7 +25,9 @@ std::string Entier(long n) {
 std::string TexteCite(std::string_view texte) {
   std::string cite;
   for (const unsigned char c : texte.substr(0, kLongueurCitee)) {
-    if (EstAsciiImprimable(c)) {
+    if (c == '\\') {
+      cite += "\\\\";
+    } else if (EstAsciiImprimable(c)) {
       cite += static_cast<char>(c);
     } else {
       cite += "\\x";

@@ -15,7 +15,8 @@ struct RunError {
 };
 
 // Returns `texte` fit to quote in a message: at most 40 bytes (then "..."), every byte
-// outside printable ASCII written as \xHH, so that a message stays one ASCII line.
+// outside printable ASCII written as \xHH and a backslash as \\, so that a message stays
+// one ASCII line and tells every text apart.
 std::string TexteCite(std::string_view texte);
 
 // Returns the error for cell `cellule` of the record's line, whose text is `texte`:

@@ -2,6 +2,7 @@
 // every byte is written and the file closed, so an earlier summary survives any failure.
 #include "summary/summary_file.h"
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -10,17 +11,25 @@
 namespace omm {
 namespace {
 
-RunError ErreurEcriture(const std::filesystem::path& path) {
-  return RunError{"Erreur d'ecriture du fichier : " + path.string()};
+// The error of writing the summary `path`, with the system's reason: the temporary file
+// is the run's own business, the user knows only the summary.
+RunError ErreurEcriture(const std::filesystem::path& path, std::error_code raison) {
+  return RunError{"Erreur d'ecriture du fichier : " + path.string() + " : " +
+                  RaisonSysteme(raison)};
 }
+
+std::error_code Errno() { return std::error_code(errno ? errno : EIO, std::generic_category()); }
 
 }  // namespace
 
 SummaryFile::~SummaryFile() {
   file.reset();
-  if (installe || temp_path.empty()) return;
-  std::error_code ignoree;  // nothing more can be done about a file left behind
-  std::filesystem::remove(temp_path, ignoree);
+  if (!cree) return;
+  if (!installe) {
+    std::error_code ignoree;  // nothing more can be done about a file left behind
+    std::filesystem::remove(temp_path, ignoree);
+  }
+  OublieTemporaire(temp_path);
 }
 
 void CreeResume(SummaryFile& resume, const std::filesystem::path& final_path) {
@@ -28,19 +37,28 @@ void CreeResume(SummaryFile& resume, const std::filesystem::path& final_path) {
   resume.temp_path = final_path;
   resume.temp_path += ".tmp";
   resume.installe = false;
-  resume.file.reset(OuvreFichier(resume.temp_path, true));
-  if (!resume.file) throw ErreurEcriture(resume.temp_path);
+  if (EstProtegeEnEcriture(final_path)) {
+    throw RunError{"Fichier protege en ecriture : " + final_path.string()};
+  }
+  errno = 0;
+  resume.file.reset(CreeTemporaire(resume.temp_path));
+  if (!resume.file) throw ErreurEcriture(final_path, Errno());
+  resume.cree = true;
 }
 
 void InstalleResume(SummaryFile& resume, std::string_view texte) {
+  errno = 0;
   const bool ecrit =
       std::fwrite(texte.data(), 1, texte.size(), resume.file.get()) == texte.size() &&
       std::fflush(resume.file.get()) == 0;
+  const std::error_code erreur_ecriture = Errno();
+  errno = 0;
   const bool ferme = std::fclose(resume.file.release()) == 0;
-  if (!ecrit || !ferme) throw ErreurEcriture(resume.temp_path);
+  if (!ecrit) throw ErreurEcriture(resume.final_path, erreur_ecriture);
+  if (!ferme) throw ErreurEcriture(resume.final_path, Errno());
   std::error_code erreur;
   std::filesystem::rename(resume.temp_path, resume.final_path, erreur);
-  if (erreur) throw ErreurEcriture(resume.final_path);
+  if (erreur) throw ErreurEcriture(resume.final_path, erreur);
   resume.installe = true;
 }
 

@@ -15,19 +15,24 @@ struct SummaryFile {
   std::filesystem::path final_path;  // the summary's own name
   std::filesystem::path temp_path;   // the same name with ".tmp" added
   std::unique_ptr<std::FILE, FileCloser> file;
+  bool cree = false;      // true once this run created the temporary file
   bool installe = false;  // true once the temporary file has replaced the summary
   SummaryFile() = default;
   SummaryFile(const SummaryFile&) = delete;
   SummaryFile& operator=(const SummaryFile&) = delete;
-  ~SummaryFile();  // removes the temporary file unless it was installed
+  ~SummaryFile();  // removes the temporary file if this run created it and did not install it
 };
 
-// Creates the temporary file for the summary `final_path`, replacing a stale one.
-// Throws RunError "Erreur d'ecriture du fichier : <path>" when it cannot be created.
+// Creates the temporary file for the summary `final_path`, replacing a stale one; until it
+// is installed or removed, an interrupt of the process removes it. Throws RunError
+// "Fichier protege en ecriture : <final_path>" when the summary exists and is
+// write-protected, and "Erreur d'ecriture du fichier : <final_path> : <reason>" when the
+// temporary file cannot be created.
 void CreeResume(SummaryFile& resume, const std::filesystem::path& final_path);
 
 // Writes `texte`, closes the temporary file and renames it over the summary. Throws
-// RunError when any step fails; the earlier summary, if any, is then untouched.
+// RunError "Erreur d'ecriture du fichier : <final_path> : <reason>" when any step fails;
+// the earlier summary, if any, is then untouched.
 void InstalleResume(SummaryFile& resume, std::string_view texte);
 
 }  // namespace omm

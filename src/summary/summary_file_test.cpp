@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,15 +77,63 @@ TEST_F(SummaryFileTest, InstallReplacesTheSummaryAndAStaleTemporaryFile) {
   EXPECT_EQ(std::vector<std::string>{"Resume-Mois-OMM_2024-03.csv"}, Fichiers());
 }
 
-TEST_F(SummaryFileTest, CreationInAMissingFolderIsAnError) {
-  const std::filesystem::path absent = dossier_ / "absent" / "Resume-Mois-OMM_2024-03.csv";
+// Returns the message of the RunError that CreeResume throws for `final_path`, or "".
+std::string ErreurCreation(const std::filesystem::path& final_path) {
   SummaryFile resume;
   try {
-    CreeResume(resume, absent);
-    FAIL() << "no error";
+    CreeResume(resume, final_path);
   } catch (const RunError& e) {
-    EXPECT_EQ("Erreur d'ecriture du fichier : " + absent.string() + ".tmp", e.message);
+    return e.message;
   }
+  return "";
+}
+
+// Every message names the summary, never the temporary file, and ends with the reason.
+TEST_F(SummaryFileTest, CreationInAMissingFolderIsAnError) {
+  const std::filesystem::path absent = dossier_ / "absent" / "Resume-Mois-OMM_2024-03.csv";
+  EXPECT_EQ("Erreur d'ecriture du fichier : " + absent.string() + " : No such file or directory",
+            ErreurCreation(absent));
+}
+
+// A temporary file that this run could not create is not its own: it stays.
+TEST_F(SummaryFileTest, ATemporaryNameTakenByAFolderStays) {
+  EcritFichier(final_, "ancien\r\n");
+  std::filesystem::create_directories(dossier_ / "Resume-Mois-OMM_2024-03.csv.tmp" / "dedans");
+  const std::string message = ErreurCreation(final_);
+  EXPECT_TRUE(message.starts_with("Erreur d'ecriture du fichier : " + final_.string() + " : "))
+      << message;
+  EXPECT_GT(message.size(), ("Erreur d'ecriture du fichier : " + final_.string() + " : ").size());
+  EXPECT_TRUE(
+      std::filesystem::is_directory(dossier_ / "Resume-Mois-OMM_2024-03.csv.tmp" / "dedans"));
+  EXPECT_EQ("ancien\r\n", LitFichier(final_));
+}
+
+#if !defined(_WIN32)
+// A link in place of the temporary file would make the run write wherever it points.
+TEST_F(SummaryFileTest, ATemporaryNameTakenByALinkIsRefused) {
+  EcritFichier(dossier_ / "ailleurs", "a garder\r\n");
+  std::filesystem::create_symlink(dossier_ / "ailleurs",
+                                  dossier_ / "Resume-Mois-OMM_2024-03.csv.tmp");
+  EXPECT_TRUE(
+      ErreurCreation(final_).starts_with("Erreur d'ecriture du fichier : " + final_.string()));
+  EXPECT_EQ("a garder\r\n", LitFichier(dossier_ / "ailleurs"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dossier_ / "Resume-Mois-OMM_2024-03.csv.tmp"));
+}
+#endif
+
+// Write-protected is the owner's write permission removed (the read-only attribute on
+// Windows): it counts even for a user whom the system lets write anyway.
+TEST_F(SummaryFileTest, AWriteProtectedSummaryIsLeftAsItIs) {
+  namespace fs = std::filesystem;
+  EcritFichier(final_, "ancien\r\n");
+  fs::permissions(final_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const fs::perms droits = fs::status(final_).permissions();
+  EXPECT_EQ("Fichier protege en ecriture : " + final_.string(), ErreurCreation(final_));
+  EXPECT_EQ("ancien\r\n", LitFichier(final_));
+  EXPECT_EQ(droits, fs::status(final_).permissions());
+  EXPECT_EQ(std::vector<std::string>{"Resume-Mois-OMM_2024-03.csv"}, Fichiers());
+  fs::permissions(final_, fs::perms::owner_write, fs::perm_options::add);
 }
 
 // A folder in the way of the summary makes the rename fail: the folder stays as it was
@@ -94,11 +143,60 @@ TEST_F(SummaryFileTest, FailedRenameIsAnErrorAndLeavesNoTemporaryFile) {
   {
     SummaryFile resume;
     CreeResume(resume, final_);
-    EXPECT_THROW(InstalleResume(resume, "nouveau;\r\n"), RunError);
+    try {
+      InstalleResume(resume, "nouveau;\r\n");
+      ADD_FAILURE() << "no error";
+    } catch (const RunError& e) {
+      EXPECT_TRUE(
+          e.message.starts_with("Erreur d'ecriture du fichier : " + final_.string() + " : "))
+          << e.message;
+    }
   }
   EXPECT_TRUE(std::filesystem::is_directory(final_ / "dedans"));
   EXPECT_EQ(std::vector<std::string>{"Resume-Mois-OMM_2024-03.csv"}, Fichiers());
 }
+
+#if !defined(_WIN32)
+// An interrupt while the summary is being made removes the temporary file and ends the
+// process by that very signal; the earlier summary stays.
+TEST_F(SummaryFileTest, AnInterruptRemovesTheTemporaryFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EcritFichier(final_, "ancien\r\n");
+  for (const int signal : {SIGINT, SIGTERM}) {
+    EXPECT_EXIT(
+        {
+          SummaryFile resume;
+          CreeResume(resume, final_);
+          if (std::filesystem::exists(resume.temp_path)) std::raise(signal);
+        },
+        testing::KilledBySignal(signal), "")
+        << signal;
+    EXPECT_EQ(std::vector<std::string>{"Resume-Mois-OMM_2024-03.csv"}, Fichiers()) << signal;
+    EXPECT_EQ("ancien\r\n", LitFichier(final_)) << signal;
+  }
+}
+
+extern "C" void GestionnaireDuTest(int) {}
+
+// While the temporary file exists an interrupt is the run's; then it finds the handling it
+// had before. A signal ignored from the start stays ignored.
+TEST_F(SummaryFileTest, TheInterruptsAreGivenBack) {
+  const auto avant_int = std::signal(SIGINT, GestionnaireDuTest);
+  const auto avant_term = std::signal(SIGTERM, SIG_IGN);
+  {
+    SummaryFile resume;
+    CreeResume(resume, final_);
+    const auto pendant_int = std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGINT, pendant_int);
+    EXPECT_NE(GestionnaireDuTest, pendant_int);
+    EXPECT_NE(SIG_DFL, pendant_int);
+    const auto pendant_term = std::signal(SIGTERM, SIG_IGN);
+    EXPECT_EQ(SIG_IGN, pendant_term);
+  }
+  EXPECT_EQ(GestionnaireDuTest, std::signal(SIGINT, avant_int));
+  EXPECT_EQ(SIG_IGN, std::signal(SIGTERM, avant_term));
+}
+#endif
 
 }  // namespace
 }  // namespace omm

@@ -10,6 +10,10 @@
 
 #include "e2e/harness.h"
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 namespace omm::e2e {
 namespace {
 
@@ -201,7 +205,7 @@ TEST(RunControl, NamesOfTheExportsAndOfTheSummary) {
   }
 }
 
-enum class Etat { Present, Absent, Dossier };
+enum class Etat { Present, Absent, Dossier, Fifo };
 
 struct CasManquant {
   const char* nom;
@@ -220,20 +224,32 @@ const CasManquant kManquants[] = {
     {"suivant illisible", {Etat::Present, Etat::Present, Etat::Dossier}, 2},
     {"precedent illisible, demande absent", {Etat::Dossier, Etat::Absent, Etat::Present}, 0},
     {"precedent absent, suivant illisible", {Etat::Absent, Etat::Present, Etat::Dossier}, 0},
+    {"precedent FIFO", {Etat::Fifo, Etat::Present, Etat::Present}, 0},
+    {"suivant FIFO", {Etat::Present, Etat::Present, Etat::Fifo}, 2},
 };
 
 // Only the first export that does not open is reported, "introuvable" when it is not
-// there, "Erreur de lecture" when it cannot be read (here a folder bearing its name); the
-// run then ends with status 2 and leaves every file, the earlier summary included, as it was.
+// there, "Erreur de lecture" when it cannot be read (a folder or a FIFO bearing its name,
+// which must not keep the run waiting); the run then ends with status 2 and leaves every
+// file, the earlier summary included, as it was.
 TEST(RunControl, AnExportThatDoesNotOpenIsReported) {
   for (const CasManquant& c : kManquants) {
+#if defined(_WIN32)
+    if (std::count(c.exports.begin(), c.exports.end(), Etat::Fifo) != 0) continue;
+#endif
     Sandbox s;
     EcritMars(s);
     s.EcritFichier(kResumeMars, kAncienResume);
     for (std::size_t i = 0; i < 3; ++i) {
       if (c.exports[i] == Etat::Present) continue;
-      fs::remove(s.dossier / kExportsMars[i]);
-      if (c.exports[i] == Etat::Dossier) fs::create_directory(s.dossier / kExportsMars[i]);
+      const fs::path chemin = s.dossier / kExportsMars[i];
+      fs::remove(chemin);
+      if (c.exports[i] == Etat::Dossier) fs::create_directory(chemin);
+#if !defined(_WIN32)
+      if (c.exports[i] == Etat::Fifo) {
+        ASSERT_EQ(0, mkfifo(chemin.c_str(), 0644)) << c.nom;
+      }
+#endif
     }
     const std::vector<std::string> avant = s.Fichiers();
 

@@ -1,10 +1,22 @@
 // Black-box tests of whole runs: the summary does not depend on the exports' line ends,
 // labels and large numbers come out unchanged, any number of stations gets its columns,
-// and a bad line stops the run with one message while the earlier summary survives.
+// and a bad line, a protected summary or an interrupt never loses the earlier summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
 
 #include "e2e/harness.h"
 
@@ -160,6 +172,101 @@ TEST(Summary, ABadTextStopsTheRunAndKeepsTheEarlierSummary) {
     EXPECT_FALSE(s.Existe(kResume + ".tmp")) << c.nom;
   }
 }
+
+// What stands in the summary's way stops the run before any record is read, with one line
+// naming the summary; the earlier summary, its permissions and the folder stay as they were.
+TEST(Summary, AProtectedOrBlockedSummaryStopsTheRun) {
+  namespace fs = std::filesystem;
+  const TroisMois mois;
+  const struct {
+    const char* nom;
+    bool protege;  // the earlier summary has lost its owner's write permission
+    bool dossier;  // a folder holds the temporary file's name
+    std::string message_debut;
+  } kCas[] = {
+      {"write-protected", true, false, "Fichier protege en ecriture : "},
+      {"folder at the temporary name", false, true, "Erreur d'ecriture du fichier : "},
+  };
+  for (const auto& c : kCas) {
+    Sandbox s;
+    mois.Ecrit(s);
+    s.EcritFichier(kResume, "ancien;\r\n");
+    if (c.protege) {
+      fs::permissions(s.dossier / kResume,
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+    }
+    if (c.dossier) fs::create_directory(s.dossier / (kResume + ".tmp"));
+    const fs::perms droits = fs::status(s.dossier / kResume).permissions();
+    const std::vector<std::string> avant = s.Fichiers();
+
+    const RunResult r = s.Lance(kMars);
+
+    EXPECT_EQ(1, r.status) << c.nom;
+    const std::string nomme = c.message_debut + (s.dossier / kResume).string();
+    EXPECT_TRUE(r.erreurs.starts_with(nomme)) << c.nom << ": " << r.erreurs;
+    EXPECT_TRUE(r.erreurs.ends_with("\n")) << c.nom;
+    EXPECT_EQ(1, std::count(r.erreurs.begin(), r.erreurs.end(), '\n')) << c.nom;
+    if (c.protege) {
+      EXPECT_EQ(nomme + "\n", r.erreurs);
+    } else {
+      EXPECT_GT(r.erreurs.size(), nomme.size() + 4) << "no reason: " << r.erreurs;
+    }
+    EXPECT_EQ("ancien;\r\n", s.Lit(kResume)) << c.nom;
+    EXPECT_EQ(droits, fs::status(s.dossier / kResume).permissions()) << c.nom;
+    EXPECT_EQ(avant, s.Fichiers()) << c.nom;
+    fs::permissions(s.dossier / kResume, fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
+#if !defined(_WIN32)
+// Starts the sandbox's executable on March 2024 with its output thrown away; returns its pid.
+pid_t Demarre(const Sandbox& s) {
+  s.EcritFichier("reponses", kMars);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, (s.dossier / "reponses").c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const std::string exe = s.executable.string();
+  char* const argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+  pid_t pid = -1;
+  posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// An interrupt at any moment of a run leaves either the earlier summary or the new one
+// whole, and never a temporary file. The exports are large so that the run is still
+// reading when the signal comes, the moment the temporary file appears.
+TEST(Summary, AnInterruptLeavesNoTemporaryFile) {
+  const std::vector<gen::Station> stations(4, {"ISS Jardin", "1", gen::Kind::ISS});
+  TroisMois mois(stations);
+  mois.mars() = gen::ExportMois(stations, 3, 2024, 1);
+  gen::RemplitMeteo(mois.mars(), 5);
+  Sandbox s;
+  mois.Ecrit(s);
+  ASSERT_EQ(0, s.Lance(kMars).status);
+  const std::string nouveau = s.Lit(kResume);
+  int interrompus = 0;
+  for (int essai = 0; essai < 6; ++essai) {
+    const int signal = essai % 2 ? SIGTERM : SIGINT;
+    s.EcritFichier(kResume, "ancien;\r\n");
+    const pid_t pid = Demarre(s);
+    ASSERT_GT(pid, 0);
+    int etat = 0;
+    while (!s.Existe(kResume + ".tmp") && waitpid(pid, &etat, WNOHANG) == 0) usleep(50);
+    kill(pid, signal);
+    waitpid(pid, &etat, 0);
+    const bool interrompu = WIFSIGNALED(etat) && WTERMSIG(etat) == signal;
+    interrompus += interrompu;
+    EXPECT_TRUE(interrompu || (WIFEXITED(etat) && WEXITSTATUS(etat) == 0)) << essai;
+    EXPECT_EQ(interrompu ? "ancien;\r\n" : nouveau, s.Lit(kResume)) << essai;
+    EXPECT_FALSE(s.Existe(kResume + ".tmp")) << essai;
+  }
+  EXPECT_GT(interrompus, 0) << "every run ended before its signal";
+}
+#endif
 
 }  // namespace
 }  // namespace omm::e2e
