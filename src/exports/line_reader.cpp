@@ -12,7 +12,12 @@
 namespace omm {
 namespace {
 
+// The fuzz build makes blocks a few bytes long, so that short inputs cross block ends.
+#if defined(RESUME_OMM_TAILLE_BLOC)
+constexpr std::size_t kTailleBloc = RESUME_OMM_TAILLE_BLOC;
+#else
 constexpr std::size_t kTailleBloc = std::size_t{1} << 20;
+#endif
 
 // A byte 26 ends the file: older exports carry it as an end marker.
 constexpr char kFinTexte = 26;
