@@ -1,6 +1,7 @@
-// Fuzz target of whole runs, in-process: the input gives the month, the state of the folder
-// and the three exports; every run must end with the summary installed or with one error
-// line, the earlier summary intact, and no temporary file left behind.
+// Fuzz target of whole runs, in-process as the command line runs a month: the input gives
+// the month, the state of the folder and the three exports; every run must end with the
+// summary installed or with one error line, the earlier summary intact, and no temporary
+// file left behind.
 #include <sys/stat.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "run/arguments.h"
 #include "run/run_driver.h"
 
 namespace omm::fuzz {
@@ -26,6 +28,7 @@ enum Drapeau : std::uint8_t {
   kTemporaireDossier = 2,  // a folder holds the temporary file's name
   kSuivantFifo = 4,        // the following month's export is a FIFO
   kSansResume = 8,         // there is no earlier summary
+  kSansRapport = 16,       // the run writes no report
 };
 constexpr std::string_view kAncienResume = "ancien resume;\r\n";
 
@@ -93,20 +96,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ancien && (drapeaux & kResumeProtege)) fs::permissions(resume, fs::perms::owner_read);
   if (drapeaux & kTemporaireDossier) fs::create_directory(temporaire);
 
-  std::istringstream entree(std::to_string(mois) + "\n2024\n");
+  const Options options{Action::Mois, {{static_cast<unsigned>(mois), 2024}}, dossier,
+                        (drapeaux & kSansRapport) != 0, {}};
+  std::istringstream entree;
   std::ostringstream sortie, erreurs;
   Console console{entree, sortie, erreurs};
-  const int status = RunMain(console, dossier);
+  const int status = RunMain(console, options);
 
-  const bool rapport = sortie.str().find("Fin du traitement") != std::string::npos;
-  const bool installe = status == kExitOk && !rapport;
-  if (installe != erreurs.str().empty() && !rapport) Echec("statut et message", erreurs.str());
-  if (!installe && !rapport && !EstUneLigne(erreurs.str())) Echec("message", erreurs.str());
-  if ((drapeaux & kSuivantFifo) && !rapport) Echec("FIFO sans rapport", erreurs.str());
+  const bool installe = status == kExitOk ||
+                        (status == kExitError && erreurs.str().starts_with("Rapport non ecrit"));
+  if (status == kExitOk ? !erreurs.str().empty() : !EstUneLigne(erreurs.str())) {
+    Echec("message", erreurs.str());
+  }
+  if (status != kExitOk && status != kExitError && status != kExitMissingExport) Echec("statut");
+  if ((drapeaux & kSuivantFifo) && status != kExitMissingExport) Echec("FIFO", erreurs.str());
   if ((drapeaux & kTemporaireDossier) && installe) Echec("resume installe malgre le dossier .tmp");
-  if ((drapeaux & kTemporaireDossier) && !fs::is_directory(temporaire))
-    Echec("dossier .tmp enleve");
-  if (!(drapeaux & kTemporaireDossier) && fs::exists(temporaire)) Echec("fichier .tmp laisse");
+  if ((drapeaux & kTemporaireDossier) && !fs::is_directory(temporaire)) Echec("dossier .tmp enleve");
+  for (const fs::directory_entry& entree : fs::directory_iterator(dossier)) {
+    if (entree.path().extension() == ".tmp" && entree.path() != temporaire) {
+      Echec("fichier .tmp laisse", entree.path().string());
+    }
+  }
   if (ancien && (drapeaux & kResumeProtege) && installe) Echec("resume protege remplace");
   if (installe) {
     const std::string texte = LitOctets(resume);

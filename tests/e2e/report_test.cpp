@@ -106,7 +106,7 @@ TEST(Report, AFailedReportLeavesTheSummaryInstalled) {
                                       " est ecrit) : Erreur d'ecriture du fichier : "))
         << cas << r.erreurs;
     EXPECT_EQ(1u, Compte(r.erreurs, "\n")) << cas << r.erreurs;
-    EXPECT_TRUE(r.erreurs.ends_with(kRapport + "\n")) << cas << r.erreurs;
+    EXPECT_NE(std::string::npos, r.erreurs.find(kRapport + " : ")) << cas << r.erreurs;
     EXPECT_FALSE(s.Lit(kResume).empty()) << cas;
     EXPECT_FALSE(s.Existe(kRapport + ".tmp")) << cas;
     EXPECT_TRUE(fs::is_directory(s.dossier / kRapport)) << cas;
