@@ -96,22 +96,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ancien && (drapeaux & kResumeProtege)) fs::permissions(resume, fs::perms::owner_read);
   if (drapeaux & kTemporaireDossier) fs::create_directory(temporaire);
 
-  const Options options{Action::Mois, {{static_cast<unsigned>(mois), 2024}}, dossier,
-                        (drapeaux & kSansRapport) != 0, {}};
+  const Options options{Action::Mois,
+                        {{static_cast<unsigned>(mois), 2024}},
+                        dossier,
+                        (drapeaux & kSansRapport) != 0,
+                        {}};
   std::istringstream entree;
   std::ostringstream sortie, erreurs;
   Console console{entree, sortie, erreurs};
   const int status = RunMain(console, options);
 
-  const bool installe = status == kExitOk ||
-                        (status == kExitError && erreurs.str().starts_with("Rapport non ecrit"));
+  const bool installe =
+      status == kExitOk || (status == kExitError && erreurs.str().starts_with("Rapport non ecrit"));
   if (status == kExitOk ? !erreurs.str().empty() : !EstUneLigne(erreurs.str())) {
     Echec("message", erreurs.str());
   }
   if (status != kExitOk && status != kExitError && status != kExitMissingExport) Echec("statut");
   if ((drapeaux & kSuivantFifo) && status != kExitMissingExport) Echec("FIFO", erreurs.str());
   if ((drapeaux & kTemporaireDossier) && installe) Echec("resume installe malgre le dossier .tmp");
-  if ((drapeaux & kTemporaireDossier) && !fs::is_directory(temporaire)) Echec("dossier .tmp enleve");
+  if ((drapeaux & kTemporaireDossier) && !fs::is_directory(temporaire))
+    Echec("dossier .tmp enleve");
   for (const fs::directory_entry& entree : fs::directory_iterator(dossier)) {
     if (entree.path().extension() == ".tmp" && entree.path() != temporaire) {
       Echec("fichier .tmp laisse", entree.path().string());
