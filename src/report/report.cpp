@@ -371,6 +371,9 @@ std::string Entete(const Contexte& ctx) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      // The page may load nothing and run nothing, whatever a browser would allow a file.
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+      "style-src 'unsafe-inline'\">\n"
       "<title>Résumé OMM, " +
       mois + "</title>\n<style>\n" + std::string(kFeuilleDeStyle) +
       "</style>\n</head>\n<body>\n<header>\n";
