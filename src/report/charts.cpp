@@ -11,8 +11,8 @@
 namespace omm {
 namespace {
 
-constexpr double kLargeur = 640, kHauteur = 260;
-constexpr double kHaut = 34, kBas = 26, kGauche = 46, kDroite = 46;
+constexpr double kLargeur = 640, kHauteur = 272;
+constexpr double kHaut = 46, kBas = 26, kGauche = 46, kDroite = 46;
 
 // A scale of round steps covering the values of one axis.
 struct Echelle {
@@ -88,7 +88,7 @@ void Graduations(std::string& svg, const Repere& r, const Echelle& e, bool droit
            Attribut("x", x_texte) + Attribut("y", y + 4) + ">" + TexteGraduation(v, e) + "</text>";
   }
   svg += "<text class=\"unite\" text-anchor=\"" + std::string(ancre) + "\"" +
-         Attribut("x", x_texte) + Attribut("y", kHaut - 10) + ">" + std::string(unite) + "</text>";
+         Attribut("x", x_texte) + Attribut("y", kHaut - 14) + ">" + std::string(unite) + "</text>";
 }
 
 void AxeDesJours(std::string& svg, const Repere& r) {
@@ -159,8 +159,9 @@ void Legende(std::string& svg, const Graphe& g) {
     }
     svg += "<text class=\"legende\"" + Attribut("x", x + 19) + " y=\"17\">" + std::string(c.nom) +
            "</text>";
-    // Legend texts are short and mostly ASCII: about 6.5 units a character at this size.
-    x += 19 + 6.5 * static_cast<double>(c.nom.size()) + 18;
+    // Legend texts are short and mostly ASCII: under 8.5 units a character at the largest
+    // size the style sheet gives them (on a phone).
+    x += 19 + 8.5 * static_cast<double>(c.nom.size()) + 12;
   }
 }
 

@@ -53,6 +53,8 @@ td.vide { color: #dc2626; font-weight: 600; }
   body { padding: 10px; font-size: 14px; }
   table { font-size: .8rem; }
   th, td { padding: .25em .35em; }
+  svg text { font-size: 15px; }
+  svg text.legende { font-size: 16px; }
 }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
