@@ -113,6 +113,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (status != kExitOk && status != kExitError && status != kExitMissingExport) Echec("statut");
   if ((drapeaux & kSuivantFifo) && status != kExitMissingExport) Echec("FIFO", erreurs.str());
+  // Both are found before any record is read, so they are the error of a run that opened
+  // its exports, the write protection first.
+  const bool protege = ancien && (drapeaux & kResumeProtege);
+  if (status == kExitError && protege &&
+      erreurs.str() != "Fichier protege en ecriture : " + resume.string() + "\n") {
+    Echec("message du resume protege", erreurs.str());
+  }
+  if (status == kExitError && !protege && (drapeaux & kTemporaireDossier) &&
+      !erreurs.str().starts_with("Erreur d'ecriture du fichier : " + resume.string() + " : ")) {
+    Echec("message du dossier .tmp", erreurs.str());
+  }
   if ((drapeaux & kTemporaireDossier) && installe) Echec("resume installe malgre le dossier .tmp");
   if ((drapeaux & kTemporaireDossier) && !fs::is_directory(temporaire))
     Echec("dossier .tmp enleve");
@@ -121,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Echec("fichier .tmp laisse", entree.path().string());
     }
   }
-  if (ancien && (drapeaux & kResumeProtege) && installe) Echec("resume protege remplace");
+  if (protege && installe) Echec("resume protege remplace");
   if (installe) {
     const std::string texte = LitOctets(resume);
     if (!FinitParPointVirguleCrLf(texte) || texte == kAncienResume) Echec("resume", texte);
@@ -130,8 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (!ancien && fs::exists(resume)) {
     Echec("resume ecrit apres une erreur", erreurs.str());
   }
-  if (ancien && (drapeaux & kResumeProtege) &&
-      fs::status(resume).permissions() != fs::perms::owner_read) {
+  if (protege && fs::status(resume).permissions() != fs::perms::owner_read) {
     Echec("droits du resume changes");
   }
   return 0;
