@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <streambuf>
 #include <system_error>
 
 #if defined(_WIN32)
@@ -280,6 +282,42 @@ std::string Utf8(const wchar_t* texte) {
   return utf8;
 }
 
+// Standard output or error on a console: holds the UTF-8 text written since the last flush
+// and writes it then as UTF-16, the console's own text, so that no code page is involved.
+struct TamponConsole : std::streambuf {
+  explicit TamponConsole(HANDLE h) : console(h) {}
+  ~TamponConsole() override { sync(); }
+
+  int overflow(int c) override {
+    if (c != traits_type::eof()) texte += static_cast<char>(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* octets, std::streamsize n) override {
+    texte.append(octets, static_cast<std::size_t>(n));
+    return n;
+  }
+  int sync() override {
+    if (texte.empty()) return 0;
+    const int n = static_cast<int>(texte.size());
+    std::wstring large(static_cast<std::size_t>(n), L'\0');
+    large.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, texte.data(), n, large.data(), n)));
+    texte.clear();
+    DWORD ecrits = 0;
+    return WriteConsoleW(console, large.data(), static_cast<DWORD>(large.size()), &ecrits, nullptr)
+               ? 0
+               : -1;
+  }
+
+  HANDLE console;
+  std::string texte;
+};
+
+bool EstConsole(HANDLE h) {
+  DWORD mode = 0;
+  return GetConsoleMode(h, &mode) != 0;
+}
+
 }  // namespace
 
 std::vector<std::string> ArgumentsDuProcessus(int argc, char** argv) {
@@ -297,6 +335,16 @@ std::vector<std::string> ArgumentsDuProcessus(int argc, char** argv) {
 
 std::filesystem::path CheminArgument(std::string_view argument) {
   return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
+}
+
+std::ostream& FluxStandard(bool erreurs) {
+  // The process's two console streams, made once like std::cout and std::cerr themselves.
+  static TamponConsole tampon_sortie(GetStdHandle(STD_OUTPUT_HANDLE));
+  static TamponConsole tampon_erreurs(GetStdHandle(STD_ERROR_HANDLE));
+  static std::ostream sortie(&tampon_sortie);
+  static std::ostream erreur(&tampon_erreurs);
+  if (erreurs) return EstConsole(tampon_erreurs.console) ? erreur : std::cerr;
+  return EstConsole(tampon_sortie.console) ? sortie : std::cout;
 }
 
 std::optional<std::filesystem::path> DossierExecutable() {
@@ -338,6 +386,8 @@ std::vector<std::string> ArgumentsDuProcessus(int argc, char** argv) {
 std::filesystem::path CheminArgument(std::string_view argument) {
   return std::filesystem::path(argument);
 }
+
+std::ostream& FluxStandard(bool erreurs) { return erreurs ? std::cerr : std::cout; }
 
 std::optional<std::filesystem::path> DossierExecutable() {
 #if defined(__APPLE__)

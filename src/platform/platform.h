@@ -1,11 +1,12 @@
 // The few things the run needs from the operating system: the command-line arguments, the
-// folder of the running executable, whether a standard stream is a terminal, clearing it,
-// and waiting for a key.
+// console streams in UTF-8, the folder of the running executable, whether a standard stream
+// is a terminal, clearing it, and waiting for a key.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -52,6 +53,12 @@ std::string RaisonSysteme(std::error_code code);
 // Returns the folder of the running executable as the system reports it (not the command
 // as typed, not the working folder); nullopt when the system does not tell.
 std::optional<std::filesystem::path> DossierExecutable();
+
+// Returns the stream of standard output (`erreurs` false) or standard error for UTF-8 text.
+// On a Windows console each flush writes the text as UTF-16, so that a path such as
+// "Relevés été" shows as it is whatever the console's code page; elsewhere, and when the
+// stream goes to a file or a pipe, std::cout or std::cerr, which write the bytes unchanged.
+std::ostream& FluxStandard(bool erreurs);
 
 bool EntreeEstTerminal();
 bool SortieEstTerminal();

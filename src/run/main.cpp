@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> textes = omm::ArgumentsDuProcessus(argc, argv);
   const std::vector<std::string_view> arguments(textes.begin(), textes.end());
-  omm::Console console{std::cin, std::cout, std::cerr, omm::SortieEstTerminal(),
-                       omm::EntreeEstTerminal()};
+  omm::Console console{std::cin, omm::FluxStandard(false), omm::FluxStandard(true),
+                       omm::SortieEstTerminal(), omm::EntreeEstTerminal()};
   return omm::RunMain(console, omm::LitArguments(arguments));
 }
