@@ -301,6 +301,11 @@ void AjouteLigneStations(std::string& texte, const Export& e, std::string_view f
     texte += station.id;
     texte.append(GenreDe(station.kind).colonnes.size() - 2, ';');
   }
+  for (const std::string& label : e.labels_seuls) {
+    texte += ';';
+    texte += label;
+    texte += ';';
+  }
   texte += fin_ligne;
 }
 

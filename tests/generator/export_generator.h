@@ -39,6 +39,9 @@ struct Releve {
 struct Export {
   std::vector<Station> stations;
   std::vector<Releve> releves;  // written in this order from line 8 on
+  // Labels written in the label line after every station's cells, each followed by an empty
+  // identifier cell: stations that no record reaches, whose cells lie past every line's end.
+  std::vector<std::string> labels_seuls{};
 };
 
 // Returns the file name under which the tool looks for the export of `mois`/`an`: "WLL_",

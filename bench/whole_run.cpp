@@ -1,0 +1,205 @@
+// bench_whole_run: times whole runs of resume-omm beside `wc -l` over the same three exports,
+// in alternation, on synthetic months of three sizes and on label lines with many labels.
+// Prints per case the median wall time, the ratio to `wc -l`, MB/s and the peak resident memory.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/export_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace gen = omm::gen;
+
+constexpr int kMois = 3, kAn = 2024;  // March 2024: February, March and April are written
+constexpr std::string_view kReponses = "3\n2024\n";
+
+struct Cas {
+  std::string nom;
+  int nb_iss;
+  int pas_minutes;
+  int labels_seuls;  // labels after every station's cells, reached by no record
+  bool gros;         // left out by --skip-large
+};
+
+// The wide month: 1-minute records of 8 outdoor suites, a soil station, an indoor station
+// and a barometer; a tenth of it with 10-minute records; about 1 GB an export with 170
+// suites; and the wide stations every 15 minutes under 10,000 and 100,000 more labels.
+const std::vector<Cas> kCas = {
+    {"small (10-minute records)", 8, 10, 0, false},
+    {"wide (1-minute records)", 8, 1, 0, false},
+    {"large (1-minute, 170 ISS)", 170, 1, 0, true},
+    {"10,000 extra labels (15-min)", 8, 15, 10'000, false},
+    {"100,000 extra labels (15-min)", 8, 15, 100'000, false},
+};
+
+std::vector<gen::Station> Stations(int nb_iss) {
+  std::vector<gen::Station> stations;
+  for (int k = 1; k <= nb_iss; ++k) {
+    stations.push_back({"ISS Poste " + std::to_string(k), std::to_string(k), gen::Kind::ISS});
+  }
+  stations.push_back({"AGR Serre", std::to_string(nb_iss + 1), gen::Kind::AGR});
+  stations.push_back({"INT Maison", std::to_string(nb_iss + 2), gen::Kind::INT});
+  stations.push_back({"BAR Maison", std::to_string(nb_iss + 3), gen::Kind::BAR});
+  return stations;
+}
+
+// Writes the three exports of the case into `dossier`; returns their paths.
+std::vector<fs::path> Genere(const Cas& cas, const fs::path& dossier) {
+  std::vector<fs::path> chemins;
+  for (const int mois : {kMois - 1, kMois, kMois + 1}) {
+    gen::Export e = gen::ExportMois(Stations(cas.nb_iss), mois, kAn, cas.pas_minutes);
+    gen::RemplitMeteo(e, 2024);
+    for (int k = 1; k <= cas.labels_seuls; ++k)
+      e.labels_seuls.push_back("ISS Extra " + std::to_string(k));
+    chemins.push_back(dossier / gen::NomExport(mois, kAn));
+    gen::EcritExport(chemins.back(), e);
+  }
+  return chemins;
+}
+
+struct Mesure {
+  double secondes = 0;
+  long rss_ko = 0;  // peak resident memory
+};
+
+// Runs `argv` in `dossier`, the answers typed on its standard input when `reponses`, its
+// output dropped; returns its wall time and peak memory, or nullopt when it cannot run or fails.
+std::optional<Mesure> Execute(const std::vector<std::string>& argv, const fs::path& dossier,
+                              bool reponses) {
+  int tube[2];
+  if (pipe(tube) != 0) return std::nullopt;
+  const auto debut = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int nul = open("/dev/null", O_WRONLY);
+    dup2(tube[0], STDIN_FILENO);
+    dup2(nul, STDOUT_FILENO);
+    close(tube[0]);
+    close(tube[1]);
+    if (chdir(dossier.c_str()) != 0) _exit(127);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(tube[0]);
+  const std::string_view entree = reponses ? kReponses : "";
+  const bool ecrit =
+      write(tube[1], entree.data(), entree.size()) == static_cast<ssize_t>(entree.size());
+  close(tube[1]);
+  int statut = 0;
+  rusage usage{};
+  wait4(pid, &statut, 0, &usage);
+  const auto fin = std::chrono::steady_clock::now();
+  if (!ecrit || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) return std::nullopt;
+  return Mesure{std::chrono::duration<double>(fin - debut).count(), usage.ru_maxrss};
+}
+
+// Runs `argv` through a fresh copy of this program (`--launch`), so that the peak memory
+// that the system reports for it is not raised by the pages of this process, which a forked
+// child counts as its own until it executes the program. Exits the benchmark on a failure.
+Mesure Lance(const std::string& moi, const std::vector<std::string>& argv, const fs::path& dossier,
+             bool reponses) {
+  std::string commande = moi + " --launch " + dossier.string() + (reponses ? " 1" : " 0");
+  for (const std::string& a : argv) commande += " " + a;
+  std::FILE* sortie = popen(commande.c_str(), "r");
+  Mesure m;
+  const bool lu = sortie && std::fscanf(sortie, "%lf %ld", &m.secondes, &m.rss_ko) == 2;
+  if (!sortie || pclose(sortie) != 0 || !lu) {
+    std::fprintf(stderr, "failed: %s\n", commande.c_str());
+    std::exit(1);
+  }
+  return m;
+}
+
+double Mediane(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void Mesure1Cas(const std::string& moi, const Cas& cas, const fs::path& racine,
+                const fs::path& outil, int essais) {
+  const fs::path dossier = racine / "case";
+  fs::remove_all(dossier);
+  fs::create_directories(dossier);
+  const std::vector<fs::path> chemins = Genere(cas, dossier);
+  fs::copy_file(outil, dossier / "resume-omm");
+  std::vector<std::string> wc{"wc", "-l"};
+  double octets = 0;
+  for (const fs::path& c : chemins) {
+    wc.push_back(c.filename().string());
+    octets += static_cast<double>(fs::file_size(c));
+  }
+  Lance(moi, wc, dossier, false);  // the three exports in the page cache, for both
+  std::vector<double> t_outil, t_wc, ratios;
+  long rss_outil = 0, rss_wc = 0;
+  for (int i = 0; i < essais; ++i) {
+    const Mesure o = Lance(moi, {"./resume-omm"}, dossier, true);
+    const Mesure w = Lance(moi, wc, dossier, false);
+    t_outil.push_back(o.secondes);
+    t_wc.push_back(w.secondes);
+    ratios.push_back(o.secondes / w.secondes);
+    rss_outil = std::max(rss_outil, o.rss_ko);
+    rss_wc = std::max(rss_wc, w.rss_ko);
+  }
+  const double m_outil = Mediane(t_outil);
+  std::printf("%-31s %8.1f %9.1f %8.1f %6.2f %8.0f %8.1f %6.1f\n", cas.nom.c_str(), octets / 1e6,
+              m_outil * 1e3, Mediane(t_wc) * 1e3, Mediane(ratios), octets / 1e6 / m_outil,
+              static_cast<double>(rss_outil) / 1024, static_cast<double>(rss_wc) / 1024);
+  std::fflush(stdout);
+  fs::remove_all(dossier);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 5 && std::string_view(argv[1]) == "--launch") {
+    const std::optional<Mesure> m =
+        Execute(std::vector<std::string>(argv + 4, argv + argc), argv[2], argv[3][0] == '1');
+    if (!m) return 1;
+    std::printf("%.9f %ld\n", m->secondes, m->rss_ko);
+    return 0;
+  }
+  const std::string moi = fs::canonical("/proc/self/exe").string();
+  int essais = 11;
+  bool sans_gros = false;
+  std::string_view seul;  // with --only, the cases whose name holds this text
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--runs" && i + 1 < argc) {
+      essais = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--skip-large") {
+      sans_gros = true;
+    } else if (a == "--only" && i + 1 < argc) {
+      seul = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: bench_whole_run [--runs N] [--skip-large] [--only TEXT]\n");
+      return 2;
+    }
+  }
+  const fs::path racine = fs::temp_directory_path() / "resume-omm-whole-run";
+  std::printf("%d paired runs each, March 2024, page cache warm; times are medians\n", essais);
+  std::printf("%-31s %8s %9s %8s %6s %8s %8s %6s\n", "case", "MB", "tool ms", "wc ms", "ratio",
+              "MB/s", "tool MB", "wc MB");
+  for (const Cas& cas : kCas) {
+    if (!(cas.gros && sans_gros) && cas.nom.find(seul) != std::string::npos)
+      Mesure1Cas(moi, cas, racine, RESUME_OMM_EXE, essais);
+  }
+  fs::remove_all(racine);
+  return 0;
+}
