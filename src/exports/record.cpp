@@ -6,8 +6,10 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <span>
 #include <string>
 
+#include "calendar/hiver_ete.h"
 #include "state/run_error.h"
 
 namespace omm {
@@ -133,6 +135,88 @@ std::uint64_t OctetsNuls(std::uint64_t mot) {
   return ~(((mot & kBas7) + kBas7) | mot | kBas7);
 }
 
+// Returns how many bytes of `points`, a mask from OctetsNuls, have their high bit set.
+std::size_t NombreOctetsMarques(std::uint64_t points) {
+  return static_cast<std::size_t>(((points >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
+// The state of a search for some cells of a line, by TrouveCellules.
+struct ChercheCellules {
+  std::span<const std::size_t> numeros;  // the wanted cell indexes, ascending
+  std::span<std::string_view> cellules;  // their texts, by rank
+  const char* debut;                     // where the cell being read starts
+  std::size_t cellule = 0;               // its index
+  std::size_t trouvees = 0;              // how many wanted cells have been found
+};
+
+// Ends the cell being read at `separateur` and keeps it when wanted; returns true once every
+// wanted cell is found.
+bool FinDeCellule(ChercheCellules& recherche, const char* separateur) {
+  if (recherche.cellule == recherche.numeros[recherche.trouvees]) {
+    recherche.cellules[recherche.trouvees] =
+        std::string_view(recherche.debut, static_cast<std::size_t>(separateur - recherche.debut));
+    if (++recherche.trouvees == recherche.numeros.size()) return true;
+  }
+  ++recherche.cellule;
+  recherche.debut = separateur + 1;
+  return false;
+}
+
+// Returns the number written by `texte` when it is an optional '-' then at most 15 digits
+// with at most one '.' among or around them and nothing else; nullopt for any other text,
+// which LitDecimal and the missing mark then settle. The number is exactly what LitDecimal
+// gives: an exact integer divided by an exact power of ten, one correctly rounded division.
+std::optional<double> LitDecimalSimple(std::string_view texte) {
+  const bool negatif = texte.starts_with('-');
+  std::uint64_t entier = 0;
+  std::size_t chiffres = 0;
+  std::size_t point = texte.size();  // index of the '.', or none
+  for (std::size_t i = negatif; i < texte.size(); ++i) {
+    const char c = texte[i];
+    if (EstChiffre(c)) {
+      entier = 10 * entier + static_cast<std::uint64_t>(c - '0');
+      ++chiffres;
+    } else if (c == '.' && point == texte.size()) {
+      point = i;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (chiffres == 0 || chiffres > kChiffresExacts) return std::nullopt;
+  const std::size_t decimales = point == texte.size() ? 0 : texte.size() - point - 1;
+  const double valeur = static_cast<double>(entier) / kPuissancesDix[decimales];
+  return negatif ? -valeur : valeur;
+}
+
+constexpr std::size_t kLongueurDate = 10;  // "dd/mm/yyyy"
+constexpr std::int64_t kSecondesMinute = 60;
+constexpr std::int64_t kSecondesJour = 24 * 3600;
+
+std::string_view DateConnue(const Enregistrement& enreg) {
+  return std::string_view(enreg.date_connue.data(), enreg.date_connue.size());
+}
+
+// Returns hour * 60 + minute of the " hh:nn" that follows the date in `DateHeure`; nullopt
+// unless it is exactly that, with a real hour and minute.
+std::optional<int> MinuteValide(std::string_view DateHeure) {
+  if (DateHeure.size() != kLongueurHorodatage || DateHeure[10] != ' ' || DateHeure[13] != ':') {
+    return std::nullopt;
+  }
+  const std::optional<int> heure = Chiffres(DateHeure, 11, 2);
+  const std::optional<int> minute = Chiffres(DateHeure, 14, 2);
+  if (!heure || !minute || *heure > 23 || *minute > 59) return std::nullopt;
+  return *heure * 60 + *minute;
+}
+
+// Sets the record's time stamp texts, TS_Lu and TimeLu. REQUIRES: `DateHeure` valid.
+void PoseHorodatage(Enregistrement& enreg, std::string_view DateHeure, std::int64_t TS_Lu) {
+  enreg.DateHeure = DateHeure;
+  enreg.DateLue = DateHeure.substr(0, kLongueurDate);
+  enreg.HeureLue = DateHeure.substr(11, 5);
+  enreg.TS_Lu = TS_Lu;
+  enreg.TimeLu = *MinuteDuJour(enreg.HeureLue);
+}
+
 }  // namespace
 
 void DecoupeLigne(std::string_view ligne, std::vector<std::string_view>& cellules) {
@@ -199,30 +283,67 @@ std::optional<int> JourDuMois(std::string_view DateLue) {
 
 void LitHorodatage(Enregistrement& enreg) {
   using namespace std::chrono;
-  const std::string_view cellule = enreg.TabLigne[0];
-  const std::string_view DateHeure = cellule.substr(0, kLongueurHorodatage);
-  const std::optional<std::int64_t> TS_Lu =
-      DateHeure.size() == kLongueurHorodatage ? SecondesUnix(DateHeure) : std::nullopt;
-  if (!TS_Lu) throw ErreurCellule(enreg, 0, cellule, kPasUnHorodatage);
-  enreg.DateHeure = DateHeure;
-  enreg.DateLue = DateHeure.substr(0, 10);
-  enreg.HeureLue = DateHeure.substr(11, 5);
-  enreg.TS_Lu = *TS_Lu;
-  enreg.date = year_month_day{floor<days>(sys_seconds{seconds{*TS_Lu}})};
-  // Both hold once SecondesUnix took the pattern.
-  enreg.JourLu = *JourDuMois(enreg.DateLue);
-  enreg.TimeLu = *MinuteDuJour(enreg.HeureLue);
+  // Any ';' within the first 16 characters fails the pattern, so they are those of cell 0.
+  const std::string_view DateHeure = enreg.Ligne.substr(0, kLongueurHorodatage);
+  const std::string_view DateLue = DateHeure.substr(0, kLongueurDate);
+  if (enreg.date.ok() && DateLue == DateConnue(enreg)) {
+    // The date already decoded for the record before: only the time is left to check.
+    if (const std::optional<int> minute = MinuteValide(DateHeure)) {
+      PoseHorodatage(enreg, DateHeure, enreg.TS_minuit + *minute * kSecondesMinute);
+      return;
+    }
+  } else if (const std::optional<std::int64_t> TS_Lu = SecondesUnix(DateHeure)) {
+    const sys_days minuit = floor<days>(sys_seconds{seconds{*TS_Lu}});
+    DateLue.copy(enreg.date_connue.data(), kLongueurDate);
+    enreg.TS_minuit = minuit.time_since_epoch().count() * kSecondesJour;
+    enreg.date = year_month_day{minuit};
+    enreg.JourLu = *JourDuMois(DateLue);  // holds once SecondesUnix took the pattern
+    enreg.decalage_heures = HiverEteDate(enreg.date);
+    PoseHorodatage(enreg, DateHeure, *TS_Lu);
+    return;
+  }
+  const std::string_view cellule = enreg.Ligne.substr(0, enreg.Ligne.find(';'));
+  throw ErreurCellule(enreg, 0, cellule, kPasUnHorodatage);
 }
 
-std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule) {
-  if (cellule >= enreg.TabLigne.size()) return std::nullopt;
-  const std::string_view texte = enreg.TabLigne[cellule];
+std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule,
+                                std::string_view texte) {
+  if (const std::optional<double> val = LitDecimalSimple(texte)) return val;
   ValeurSansEspaces courts;
   std::string longs;
   const std::string_view data = SansEspaces(texte, courts, longs);
   if (data == kMarqueManquante) return std::nullopt;
   if (const std::optional<double> val = LitDecimal(data)) return val;
   throw ErreurCellule(enreg, cellule, texte, kPasUneValeur);
+}
+
+std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
+                           std::span<std::string_view> cellules) {
+  ChercheCellules recherche{numeros, cellules, ligne.data()};
+  if (numeros.empty()) return 0;
+  const char* const fin = ligne.data() + ligne.size();
+  const char* p = ligne.data();
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; fin - p >= 8; p += 8) {
+      std::uint64_t mot;
+      std::memcpy(&mot, p, sizeof mot);
+      const std::uint64_t points = OctetsNuls(mot ^ kPointsVirgules);
+      // The wanted cell neither starts nor ends within these eight bytes: count them only.
+      const std::size_t nombre = NombreOctetsMarques(points);
+      if (recherche.cellule + nombre < recherche.numeros[recherche.trouvees]) {
+        recherche.cellule += nombre;
+        continue;
+      }
+      for (std::uint64_t reste = points; reste != 0; reste &= reste - 1) {
+        if (FinDeCellule(recherche, p + std::countr_zero(reste) / 8)) return recherche.trouvees;
+      }
+    }
+  }
+  for (; p != fin; ++p) {
+    if (*p == ';' && FinDeCellule(recherche, p)) return recherche.trouvees;
+  }
+  FinDeCellule(recherche, fin);
+  return recherche.trouvees;
 }
 
 }  // namespace omm

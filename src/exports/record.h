@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,17 +29,26 @@ std::optional<int> MinuteDuJour(std::string_view HeureLue);
 // Returns the day of "dd/mm/yyyy" (its first two characters); nullopt unless two digits.
 std::optional<int> JourDuMois(std::string_view DateLue);
 
-// Decodes the time stamp of the record in `enreg.TabLigne`: sets DateHeure, DateLue and
-// HeureLue from the first 16 characters of cell 0, then TS_Lu, date, JourLu and TimeLu.
-// REQUIRES: cell 0 is not empty. Throws RunError naming the file, line, cell 0 and its text
-// when those 16 characters are not a valid "dd/mm/yyyy hh:nn".
+// Decodes the time stamp of the record in `enreg.Ligne`: sets DateHeure, DateLue and
+// HeureLue from the first 16 characters of cell 0, then TS_Lu, date, JourLu, TimeLu and the
+// date's decalage_heures (HiverEteDate). A date equal to the one decoded before is not
+// decoded again. REQUIRES: cell 0 is not empty. Throws RunError naming the file, line, cell
+// 0 and its text when those 16 characters are not a valid "dd/mm/yyyy hh:nn".
 void LitHorodatage(Enregistrement& enreg);
 
-// Returns the number in cell `cellule` of the record once its spaces are removed: an
-// optional '+' or '-', then digits of any length with at most one '.' among or around them,
-// correctly rounded to a double. Returns nullopt for the missing mark "----" and for a cell
-// beyond the line's end. Throws RunError naming the file, line, cell and text for anything
-// else, "" and a number too large for a double included.
-std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule);
+// Returns the number in `texte`, cell `cellule` of the record, once its spaces are removed:
+// an optional '+' or '-', then digits of any length with at most one '.' among or around
+// them, correctly rounded to a double. Returns nullopt for the missing mark "----". Throws
+// RunError naming the file, line, cell and text for anything else, "" and a number too large
+// for a double included.
+std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule,
+                                std::string_view texte);
+
+// Finds in `ligne` the cells whose indexes are `numeros` (ascending, without repeats):
+// cellules[k] becomes the text of cell numeros[k]. Reads the line only as far as the last
+// of them. Returns how many were found: fewer than numeros.size() when the line ends before.
+// REQUIRES: cellules.size() >= numeros.size().
+std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
+                           std::span<std::string_view> cellules);
 
 }  // namespace omm

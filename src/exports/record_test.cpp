@@ -23,8 +23,15 @@ Enregistrement Releve(std::string_view ligne) {
   enreg.fichier = "WLL_2024-03.txt";
   enreg.numero_ligne = 12;
   enreg.Ligne = ligne;
-  DecoupeLigne(ligne, enreg.TabLigne);
   return enreg;
+}
+
+// The value of cell `cellule` of the record's line as the windows read it: found by
+// TrouveCellules, nullopt past the line's end.
+std::optional<double> Valeur(const Enregistrement& enreg, std::size_t cellule) {
+  std::string_view texte;
+  if (TrouveCellules(enreg.Ligne, {&cellule, 1}, {&texte, 1}) == 0) return std::nullopt;
+  return LitValeur(enreg, cellule, texte);
 }
 
 // Returns the message of the RunError that `decode` throws, or "" when it throws none.
@@ -75,6 +82,31 @@ TEST(DecoupeLigne, MatchesAPlainSplitForAnyPlacementOfSeparators) {
   }
 }
 
+// The cells wanted are found word by word: for any placement of separators and any set of
+// wanted cells, each found cell is that of a plain split, and those past the end are not.
+TEST(TrouveCellules, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
+  std::mt19937 aleatoire(11);
+  std::vector<std::string_view> cellules;
+  for (int essai = 0; essai < 20000; ++essai) {
+    std::string ligne(aleatoire() % 60, 'a');
+    for (char& c : ligne) c = "a;;\xBB\x3A\x3C\x00"[aleatoire() % 7];
+    DecoupeLigne(ligne, cellules);
+    std::vector<std::size_t> numeros;
+    for (std::size_t n = aleatoire() % 3; n < cellules.size() + 3; n += 1 + aleatoire() % 4) {
+      numeros.push_back(n);
+    }
+    std::vector<std::string_view> trouvees(numeros.size());
+    const std::size_t nombre = TrouveCellules(ligne, numeros, trouvees);
+    std::size_t attendu = 0;
+    while (attendu < numeros.size() && numeros[attendu] < cellules.size()) ++attendu;
+    ASSERT_EQ(attendu, nombre) << '"' << ligne << '"';
+    for (std::size_t k = 0; k < nombre; ++k) {
+      ASSERT_EQ(cellules[numeros[k]], trouvees[k]) << '"' << ligne << "\" cell " << numeros[k];
+      ASSERT_EQ(cellules[numeros[k]].data(), trouvees[k].data());
+    }
+  }
+}
+
 // Short numbers are read by a quicker path than std::from_chars: it must give the very
 // same double for every form of number a logger writes, and for longer ones too.
 TEST(LitValeur, ReadsExactlyWhatFromCharsReads) {
@@ -93,8 +125,7 @@ TEST(LitValeur, ReadsExactlyWhatFromCharsReads) {
     std::from_chars(texte.data(), texte.data() + texte.size(), attendu);
     if (signe == "-") attendu = -attendu;
     texte.insert(0, signe);
-    enreg.TabLigne = {texte};
-    const std::optional<double> lu = LitValeur(enreg, 0);
+    const std::optional<double> lu = LitValeur(enreg, 0, texte);
     ASSERT_TRUE(lu) << texte;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(attendu), std::bit_cast<std::uint64_t>(*lu)) << texte;
   }
@@ -159,6 +190,32 @@ TEST(LitHorodatage, DecodesTheFirstSixteenCharactersOfCell0) {
   }
 }
 
+// A record of the same date as the one before decodes only its time: a run of records must
+// decode each exactly as alone, bad times and dates included.
+TEST(LitHorodatage, ARecordOfTheDateBeforeDecodesAsAlone) {
+  const std::string_view kLignes[] = {
+      "01/03/2024 00:05;1", "01/03/2024 23:59", "01/03/2024 24:00;1", "01/03/2024 10:60",
+      "01/03/2024 10:0;1",  "01/03/2024 1a:00", "01/03/2024T10:00",   "01/03/2024 10.00",
+      "01/03/2024",         "01/03/2024 08:09", "02/03/2024 08:09",   "01/03/2024 08:10",
+      "31/03/2024 03:00",   "31/03/2024 02:00", "32/03/2024 02:00",   "31/03/2024 02:01",
+  };
+  Enregistrement suite = Releve("");
+  for (const std::string_view ligne : kLignes) {
+    Enregistrement seul = Releve(ligne);
+    suite.Ligne = ligne;
+    const std::string erreur_seul = MessageErreur([&] { LitHorodatage(seul); });
+    EXPECT_EQ(MessageErreur([&] { LitHorodatage(suite); }), erreur_seul) << ligne;
+    if (!erreur_seul.empty()) continue;
+    EXPECT_EQ(suite.DateHeure, seul.DateHeure) << ligne;
+    EXPECT_EQ(suite.HeureLue, seul.HeureLue) << ligne;
+    EXPECT_EQ(suite.JourLu, seul.JourLu) << ligne;
+    EXPECT_EQ(suite.TimeLu, seul.TimeLu) << ligne;
+    EXPECT_EQ(suite.TS_Lu, seul.TS_Lu) << ligne;
+    EXPECT_EQ(suite.date, seul.date) << ligne;
+    EXPECT_EQ(suite.decalage_heures, seul.decalage_heures) << ligne;
+  }
+}
+
 TEST(LitHorodatage, NamesTheCellThatIsNoDateAndTime) {
   const struct {
     std::string_view ligne;
@@ -216,7 +273,7 @@ TEST(LitValeur, ReadsNumbersAndTheMissingMarkSpacesRemoved) {
       {10, std::nullopt} /* beyond the line's end */,
       {999, std::nullopt},
   };
-  for (const auto& c : kCases) EXPECT_EQ(LitValeur(enreg, c.cellule), c.valeur) << c.cellule;
+  for (const auto& c : kCases) EXPECT_EQ(Valeur(enreg, c.cellule), c.valeur) << c.cellule;
 }
 
 // A sign '+' and numbers of any length are numbers; one too small for a double rounds to
@@ -243,7 +300,7 @@ TEST(LitValeur, ReadsSignedAndLongNumbers) {
   for (const auto& c : kCases) {
     const std::string ligne = "01/03/2024 00:05;" + c.cellule;
     const Enregistrement enreg = Releve(ligne);
-    const std::optional<double> lu = LitValeur(enreg, 1);
+    const std::optional<double> lu = Valeur(enreg, 1);
     ASSERT_TRUE(lu) << c.cellule;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(c.valeur), std::bit_cast<std::uint64_t>(*lu))
         << c.cellule;
@@ -284,7 +341,7 @@ TEST(LitValeur, NamesTheCellThatIsNeitherANumberNorTheMissingMark) {
   for (const auto& c : kCases) {
     const std::string ligne = "01/03/2024 00:05;" + c.cellule;
     const Enregistrement enreg = Releve(ligne);
-    EXPECT_EQ(MessageErreur([&] { LitValeur(enreg, 1); }),
+    EXPECT_EQ(MessageErreur([&] { Valeur(enreg, 1); }),
               "WLL_2024-03.txt, ligne 12, cellule 1 : \"" + c.cite +
                   "\" n'est ni un nombre ni la marque \"----\"")
         << '"' << c.cellule << '"';

@@ -2,6 +2,7 @@
 // an accepted type code starts a station, and the cell after it gives its identifier.
 #include "exports/stations.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "exports/record.h"
@@ -24,6 +25,24 @@ std::string SansEspaces(std::string_view texte) {
     if (c != ' ') reste += c;
   }
   return reste;
+}
+
+// Where the values of a station lie in a record, from the station's label cell.
+constexpr std::size_t kCelluleTemperature = 0;
+constexpr std::size_t kCelluleHumidite = 1;
+constexpr std::size_t kCelluleRafale = 18;
+constexpr std::size_t kCellulePluie = 26;
+constexpr std::size_t kCellulePression = 0;
+
+// The rank of cell `numero` in `cellules`. REQUIRES: it is there.
+std::uint32_t Rang(const std::vector<std::size_t>& cellules, std::size_t numero) {
+  return static_cast<std::uint32_t>(std::lower_bound(cellules.begin(), cellules.end(), numero) -
+                                    cellules.begin());
+}
+
+// Raises `nombre` to cover the cell of rank `rang`.
+void Couvre(std::size_t& nombre, std::uint32_t rang) {
+  nombre = std::max<std::size_t>(nombre, rang + 1);
 }
 
 void AjouteStation(Catalogue& catalogue, const std::vector<std::string_view>& cellules,
@@ -62,6 +81,45 @@ void LitStations(Catalogue& catalogue, std::string_view Ligne_Stations) {
     if (const std::optional<TypeCode> code = CodeStation(cellules[numcol])) {
       AjouteStation(catalogue, cellules, numcol, *code);
     }
+  }
+  PlanifieCellules(catalogue);
+}
+
+void PlanifieCellules(Catalogue& catalogue) {
+  std::vector<std::size_t>& cellules = catalogue.TabCellulesLues;
+  cellules.clear();
+  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+    const std::size_t c = catalogue.TabNumColStations[s];
+    if (catalogue.TabTypeStations[s] == TypeCode::ISS) {
+      cellules.insert(cellules.end(), {c + kCelluleTemperature, c + kCelluleHumidite,
+                                       c + kCelluleRafale, c + kCellulePluie});
+    } else if (catalogue.TabTypeStations[s] == TypeCode::BAR) {
+      cellules.push_back(c + kCellulePression);
+    }
+  }
+  std::sort(cellules.begin(), cellules.end());
+  cellules.erase(std::unique(cellules.begin(), cellules.end()), cellules.end());
+
+  catalogue.TabStationsValeurs.clear();
+  catalogue.nb_lues_temperature = catalogue.nb_lues_jour = catalogue.nb_lues_pluie = 0;
+  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+    const std::size_t c = catalogue.TabNumColStations[s];
+    StationValeurs station{.slot = s, .code = catalogue.TabTypeStations[s]};
+    if (station.code == TypeCode::ISS) {
+      station.premiere = Rang(cellules, c + kCelluleTemperature);
+      station.humidite = Rang(cellules, c + kCelluleHumidite);
+      station.rafale = Rang(cellules, c + kCelluleRafale);
+      station.pluie = Rang(cellules, c + kCellulePluie);
+      Couvre(catalogue.nb_lues_temperature, station.premiere);
+      Couvre(catalogue.nb_lues_jour, std::max(station.humidite, station.rafale));
+      Couvre(catalogue.nb_lues_pluie, station.pluie);
+    } else if (station.code == TypeCode::BAR) {
+      station.premiere = Rang(cellules, c + kCellulePression);
+      Couvre(catalogue.nb_lues_jour, station.premiere);
+    } else {
+      continue;
+    }
+    catalogue.TabStationsValeurs.push_back(station);
   }
 }
 

@@ -22,8 +22,13 @@ std::optional<TypeCode> CodeStation(std::string_view label);
 // Builds `catalogue` from `Ligne_Stations`: every cell whose TypeStation is accepted is a
 // station, left to right, with the next cell (spaces removed, empty after the last cell) as
 // its identifier. No limit on the number of stations. `catalogue.Ligne_Stations` is left
-// as it is, so the line may be that very text.
+// as it is, so the line may be that very text. Then plans the value cells (PlanifieCellules).
 void LitStations(Catalogue& catalogue, std::string_view Ligne_Stations);
+
+// Fills the cells that hold values (TabCellulesLues, TabStationsValeurs, nb_lues_*) from the
+// slots of `catalogue`: temperature at an ISS station's first cell c, humidity at c+1, gust
+// at c+18 and rain at c+26; a barometer's pressure at c. LitStations does it.
+void PlanifieCellules(Catalogue& catalogue);
 
 // Reads line 1 of the previous month's export and catalogues its stations; an empty export
 // gives an empty catalogue.

@@ -2,26 +2,30 @@
 // instant belongs to. Only the cells of the windows that take the record are converted.
 #include "extremes/accumulators.h"
 
-#include "calendar/hiver_ete.h"
+#include <algorithm>
+#include <span>
+
 #include "exports/record.h"
 #include "extremes/windows.h"
 
 namespace omm {
 namespace {
 
-// Where the values of a station lie in a record, from the station's label cell.
-constexpr std::size_t kCelluleTemperature = 0;
-constexpr std::size_t kCelluleHumidite = 1;
-constexpr std::size_t kCelluleRafale = 18;
-constexpr std::size_t kCellulePluie = 26;
-constexpr std::size_t kCellulePression = 0;
-
 bool EstOuverte(int index_jour) { return index_jour != kHorsFenetre; }
 
-void PlieIss(Extremes& extremes, const JoursFenetres& jours, std::size_t slot,
-             const Enregistrement& enreg, std::size_t cellule) {
+// Returns the value of the record's cell of rank `rang` in Catalogue::TabCellulesLues;
+// nullopt for a cell past the line's end. REQUIRES: the record searched up to that rank.
+std::optional<double> Valeur(const Catalogue& catalogue, const Enregistrement& enreg,
+                             std::uint32_t rang) {
+  if (rang >= enreg.nb_cellules) return std::nullopt;
+  return LitValeur(enreg, catalogue.TabCellulesLues[rang], enreg.TabCellules[rang]);
+}
+
+void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
+             const Catalogue& catalogue, const Enregistrement& enreg) {
+  const std::size_t slot = station.slot;
   if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
-    const auto temperature = LitValeur(enreg, cellule + kCelluleTemperature);
+    const auto temperature = Valeur(catalogue, enreg, station.premiere);
     if (EstOuverte(jours.temp_min)) {
       DayExtremes& j = extremes.jours[jours.temp_min][slot];
       if (MajMin(j.TempMinJ, j.HTempMinJ, temperature, enreg.HeureLue)) j.DTempMinJ = enreg.date;
@@ -35,29 +39,52 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, std::size_t slot,
   }
   if (EstOuverte(jours.jour)) {
     DayExtremes& j = extremes.jours[jours.jour][slot];
-    const auto humidite = LitValeur(enreg, cellule + kCelluleHumidite);
+    const auto humidite = Valeur(catalogue, enreg, station.humidite);
     if (MajMin(j.HumMinJ, j.HHumMinJ, humidite, enreg.HeureLue)) j.DHumMinJ = enreg.date;
     if (MajMax(j.HumMaxJ, j.HHumMaxJ, humidite, enreg.HeureLue)) j.DHumMaxJ = enreg.date;
-    const auto rafale = LitValeur(enreg, cellule + kCelluleRafale);
+    const auto rafale = Valeur(catalogue, enreg, station.rafale);
     if (MajMax(j.RafMaxJ, j.HRafMaxJ, rafale, enreg.HeureLue)) j.DRafMaxJ = enreg.date;
     j.comptes.jour += humidite.has_value();
   }
   if (EstOuverte(jours.pluie)) {
     DayExtremes& j = extremes.jours[jours.pluie][slot];
-    const auto pluie = LitValeur(enreg, cellule + kCellulePluie);
+    const auto pluie = Valeur(catalogue, enreg, station.pluie);
     MajPluie(j.PluieJour, pluie);
     j.comptes.pluie += pluie.has_value();
   }
 }
 
-void PlieBar(Extremes& extremes, const JoursFenetres& jours, std::size_t slot,
-             const Enregistrement& enreg, std::size_t cellule) {
+void PlieBar(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
+             const Catalogue& catalogue, const Enregistrement& enreg) {
   if (!EstOuverte(jours.jour)) return;
-  DayExtremes& j = extremes.jours[jours.jour][slot];
-  const auto pression = LitValeur(enreg, cellule + kCellulePression);
+  DayExtremes& j = extremes.jours[jours.jour][station.slot];
+  const auto pression = Valeur(catalogue, enreg, station.premiere);
   if (MajMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue)) j.DBarSeaMinJ = enreg.date;
   if (MajMax(j.BarSeaMaxJ, j.HBarSeaMaxJ, pression, enreg.HeureLue)) j.DBarSeaMaxJ = enreg.date;
   j.comptes.jour += pression.has_value();
+}
+
+// How many of Catalogue::TabCellulesLues the open windows `jours` need.
+std::size_t CellulesCherchees(const Catalogue& catalogue, const JoursFenetres& jours) {
+  std::size_t nombre = 0;
+  if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
+    nombre = catalogue.nb_lues_temperature;
+  }
+  if (EstOuverte(jours.jour)) nombre = std::max(nombre, catalogue.nb_lues_jour);
+  if (EstOuverte(jours.pluie)) nombre = std::max(nombre, catalogue.nb_lues_pluie);
+  return nombre;
+}
+
+// A record in the rain window of day `index_jour` that ends before the cells of the stations
+// from `premiere` on gives them no rain: the missing rain, as for a missing mark. Only those
+// that an earlier record reached may hold another.
+void EffacePluies(Extremes& extremes, int index_jour, const Catalogue& catalogue,
+                  std::size_t premiere) {
+  for (std::size_t i = premiere; i < extremes.stations_atteintes; ++i) {
+    const StationValeurs& station = catalogue.TabStationsValeurs[i];
+    if (station.code == TypeCode::ISS)
+      MajPluie(extremes.jours[index_jour][station.slot].PluieJour, std::nullopt);
+  }
 }
 
 }  // namespace
@@ -100,7 +127,7 @@ unsigned PasHabituel(const PasReleves& pas) {
 }
 
 std::int64_t InstantDuReleve(const Enregistrement& enreg) {
-  return InstantUtc(enreg.TS_Lu, HiverEteDate(enreg.date));
+  return InstantUtc(enreg.TS_Lu, enreg.decalage_heures);
 }
 
 void AppliqueFenetres(RunState& run, std::int64_t instant) {
@@ -108,20 +135,24 @@ void AppliqueFenetres(RunState& run, std::int64_t instant) {
   const JoursFenetres jours =
       FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
   const Catalogue& catalogue = run.catalogue;
-  for (std::size_t slot = 0; slot < catalogue.nbstations; ++slot) {
-    const std::size_t cellule = catalogue.TabNumColStations[slot];
-    switch (catalogue.TabTypeStations[slot]) {
-      case TypeCode::ISS:
-        PlieIss(extremes, jours, slot, run.enreg, cellule);
-        break;
-      case TypeCode::BAR:
-        PlieBar(extremes, jours, slot, run.enreg, cellule);
-        break;
-      case TypeCode::AGR:
-      case TypeCode::INT:
-        break;
+  const std::size_t cherchees = CellulesCherchees(catalogue, jours);
+  if (cherchees == 0) return;  // no window takes the record, or no station has values
+  Enregistrement& enreg = run.enreg;
+  enreg.TabCellules.resize(catalogue.TabCellulesLues.size());
+  enreg.nb_cellules = TrouveCellules(
+      enreg.Ligne, std::span(catalogue.TabCellulesLues).first(cherchees), enreg.TabCellules);
+  // Stations are left to right: once one starts past the line's end, so do all after it.
+  const std::vector<StationValeurs>& stations = catalogue.TabStationsValeurs;
+  std::size_t i = 0;
+  for (; i < stations.size() && stations[i].premiere < enreg.nb_cellules; ++i) {
+    if (stations[i].code == TypeCode::ISS) {
+      PlieIss(extremes, jours, stations[i], catalogue, enreg);
+    } else {
+      PlieBar(extremes, jours, stations[i], catalogue, enreg);
     }
   }
+  if (EstOuverte(jours.pluie)) EffacePluies(extremes, jours.pluie, catalogue, i);
+  extremes.stations_atteintes = std::max(extremes.stations_atteintes, i);
 }
 
 }  // namespace omm

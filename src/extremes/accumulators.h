@@ -32,14 +32,17 @@ void ComptePas(PasReleves& pas, std::int64_t instant);
 unsigned PasHabituel(const PasReleves& pas);
 
 // Returns the UTC instant of the decoded record: its local clock time less the offset of
-// its own date.
+// its own date (decalage_heures, set by LitHorodatage).
 std::int64_t InstantDuReleve(const Enregistrement& enreg);
 
-// Folds the current record `run.enreg`, of UTC `instant`, into every window of the
-// requested month whose interval contains that instant, for every station slot, reading
-// only the cells of those windows, and counts each value in its window; an extreme that
-// the record sets takes the record's local date. REQUIRES: OuvreFenetres done. Throws RunError for
-// a value cell that a window needs and that is neither a number nor the missing mark.
+// Folds the current record `run.enreg` (its line), of UTC `instant`, into every window of
+// the requested month whose interval contains that instant, for every station slot with
+// values, and counts each value in its window; an extreme that the record sets takes the
+// record's local date. Searches the line only as far as the cells of those windows and
+// converts only those; a station whose first cell lies past the line's end costs nothing.
+// REQUIRES: OuvreFenetres done, the catalogue's cells planned (PlanifieCellules). Throws
+// RunError for a value cell that a window needs and that is neither a number nor the
+// missing mark.
 void AppliqueFenetres(RunState& run, std::int64_t instant);
 
 }  // namespace omm

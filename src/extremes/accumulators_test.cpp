@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "exports/stations.h"
 #include "state/run_error.h"
 
 namespace omm {
@@ -67,6 +68,7 @@ struct AppliqueFenetresTest : testing::Test {
     run.catalogue.TabIdStations = {"1", "2"};
     run.catalogue.TabNumColStations = {1, 31};
     run.catalogue.TabTypeStations = {TypeCode::ISS, TypeCode::BAR};
+    PlanifieCellules(run.catalogue);
     using namespace std::chrono;
     const sys_days jour1{year{2024} / March / day{1}};
     run.extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
@@ -78,7 +80,10 @@ struct AppliqueFenetresTest : testing::Test {
 
   // Folds a record holding `cellules` at a UTC time of March (day 0: 29 February).
   void Plie(int jour, int heure, int minute) {
-    run.enreg.TabLigne.assign(cellules.begin(), cellules.end());
+    ligne.clear();
+    for (const std::string& cellule : cellules) ligne += cellule + ";";
+    ligne.pop_back();
+    run.enreg.Ligne = ligne;
     run.enreg.HeureLue = "hh:nn";
     AppliqueFenetres(
         run, run.extremes.debut_mois_utc + (jour - 1) * 86400LL + heure * 3600 + minute * 60);
@@ -86,6 +91,7 @@ struct AppliqueFenetresTest : testing::Test {
 
   RunState run;
   std::vector<std::string> cellules;
+  std::string ligne;
 };
 
 TEST_F(AppliqueFenetresTest, ARecordFeedsOnlyTheWindowsOfItsInstant) {

@@ -26,8 +26,7 @@ void PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t>
   enreg.fichier = lecteur.path.filename().string();
   while (LitLigne(lecteur, enreg.Ligne)) {
     enreg.numero_ligne = lecteur.numero_ligne;
-    DecoupeLigne(enreg.Ligne, enreg.TabLigne);
-    if (enreg.TabLigne[0].empty()) continue;
+    if (enreg.Ligne.empty() || enreg.Ligne.front() == ';') continue;  // cell 0 empty
     LitHorodatage(enreg);
     const std::int64_t instant = InstantDuReleve(enreg);
     if (limite && instant >= *limite) return;

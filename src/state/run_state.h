@@ -52,6 +52,15 @@ struct RunNames {
 // The kinds of station that a label line can name; only ISS and BAR stations have values.
 enum class TypeCode { ISS, AGR, INT, BAR };
 
+// A station slot with values (ISS or BAR) and where its value cells lie, as ranks in
+// Catalogue::TabCellulesLues.
+struct StationValeurs {
+  std::size_t slot = 0;
+  TypeCode code = TypeCode::ISS;
+  std::uint32_t premiere = 0;  // its first cell: temperature (ISS) or pressure (BAR)
+  std::uint32_t humidite = 0, rafale = 0, pluie = 0;  // ISS only
+};
+
 // The stations found in the label line (line 1) of the previous month's export, left to
 // right. Slot s (from 0) has its label, identifier, first cell index and type code.
 struct Catalogue {
@@ -61,6 +70,14 @@ struct Catalogue {
   std::vector<std::string> TabIdStations;      // next cell, every space removed
   std::vector<std::size_t> TabNumColStations;  // index of the label cell
   std::vector<TypeCode> TabTypeStations;       // TypeStation of the label, taken once
+
+  // The cells of a record that hold values, derived from the slots above: their indexes,
+  // ascending and without repeats, and the ISS and BAR slots, left to right. A record is
+  // searched for the first nb_lues_* of them, as far as its open windows need: the cells of
+  // the temperatures, of the day's values (humidity, gust, pressure) or of the rain.
+  std::vector<std::size_t> TabCellulesLues;
+  std::vector<StationValeurs> TabStationsValeurs;
+  std::size_t nb_lues_temperature = 0, nb_lues_jour = 0, nb_lues_pluie = 0;
 };
 
 // The line last read from an export and the time stamp decoded from it. The views point
@@ -69,14 +86,22 @@ struct Enregistrement {
   std::string fichier;    // file name of the export, for error messages
   long numero_ligne = 0;  // line number in that export, from 1
   std::string_view Ligne;
-  std::vector<std::string_view> TabLigne;  // cells of Ligne, from 0
-  std::string_view DateHeure;              // "dd/mm/yyyy hh:nn"
-  std::string_view DateLue;                // "dd/mm/yyyy"
-  std::string_view HeureLue;               // "hh:nn", the time text of an extreme it sets
-  int JourLu = 0;                          // day of the month
-  int TimeLu = 0;                          // local minute of the day, 0..1439
+  // The texts of the cells of Catalogue::TabCellulesLues, by rank, as far as the record was
+  // searched; the line ends before the cell of rank nb_cellules when fewer were searched.
+  std::vector<std::string_view> TabCellules;
+  std::size_t nb_cellules = 0;
+  std::string_view DateHeure;          // "dd/mm/yyyy hh:nn"
+  std::string_view DateLue;            // "dd/mm/yyyy"
+  std::string_view HeureLue;           // "hh:nn", the time text of an extreme it sets
+  int JourLu = 0;                      // day of the month
+  int TimeLu = 0;                      // local minute of the day, 0..1439
   std::int64_t TS_Lu = 0;              // local clock time as seconds since 1970-01-01, read as UTC
   std::chrono::year_month_day date{};  // the local date, for the summer-time rule
+  // The date text last decoded and the seconds of its 00:00, so that the records of one
+  // date decode only their time; and the hours by which that date's clock is ahead of UTC.
+  std::array<char, 10> date_connue{};
+  std::int64_t TS_minuit = 0;
+  int decalage_heures = 0;
 };
 
 // How many records with a value of the window's quantity fell in each window of one
@@ -130,6 +155,9 @@ struct Extremes {
   std::int64_t debut_mois_utc = 0;  // seconds of 00:00 UTC on day 1 of the requested month
   std::vector<std::vector<DayExtremes>> jours;  // [day of the month - 1][station slot]
   PasReleves pas;                               // the logging steps of the requested export
+  // How many of Catalogue::TabStationsValeurs, from the first, some record has reached: the
+  // others have no value on any day.
+  std::size_t stations_atteintes = 0;
 };
 
 // The summary table: heading rows and day rows as lists of cells, column 0 first.
