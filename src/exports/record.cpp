@@ -26,8 +26,6 @@ constexpr std::size_t kLongueurCourte = 32;
 constexpr std::string_view kPasUnHorodatage = "n'est pas une date et heure jj/mm/aaaa hh:nn";
 constexpr std::string_view kPasUneValeur = "n'est ni un nombre ni la marque \"----\"";
 
-bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
-
 // Returns the decimal number written by the `longueur` characters of `texte` from `debut`;
 // nullopt unless every one of them is a digit. REQUIRES: they lie within `texte`.
 std::optional<int> Chiffres(std::string_view texte, std::size_t debut, std::size_t longueur) {
@@ -57,12 +55,6 @@ bool EstDecimal(std::string_view texte) {
   }
   return chiffre;
 }
-
-// Powers of ten that a double holds exactly.
-constexpr double kPuissancesDix[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::size_t kChiffresExacts = 15;  // any integer of 15 digits is an exact double
 
 // Returns the number written by `chiffres`, correctly rounded, or nullopt when it is too
 // large for a double. REQUIRES: digits holding at most one '.', at least one digit.
@@ -135,57 +127,92 @@ std::uint64_t OctetsNuls(std::uint64_t mot) {
   return ~(((mot & kBas7) + kBas7) | mot | kBas7);
 }
 
-// Returns how many bytes of `points`, a mask from OctetsNuls, have their high bit set.
-std::size_t NombreOctetsMarques(std::uint64_t points) {
-  return static_cast<std::size_t>(((points >> 7) * 0x0101010101010101ULL) >> 56);
-}
+// Separators are counted 32 bytes at a time, as four words holding 1 in each byte that is
+// a ';' and 0 in the others; within a word, a separator is found by its rank.
+constexpr std::size_t kBloc = 32;
+constexpr std::uint64_t kUns = 0x0101010101010101ULL;
 
-// The state of a search for some cells of a line, by TrouveCellules.
-struct ChercheCellules {
-  std::span<const std::size_t> numeros;  // the wanted cell indexes, ascending
-  std::span<std::string_view> cellules;  // their texts, by rank
-  const char* debut;                     // where the cell being read starts
-  std::size_t cellule = 0;               // its index
-  std::size_t trouvees = 0;              // how many wanted cells have been found
+struct Bloc {
+  std::uint64_t mots[4];
 };
 
-// Ends the cell being read at `separateur` and keeps it when wanted; returns true once every
-// wanted cell is found.
-bool FinDeCellule(ChercheCellules& recherche, const char* separateur) {
-  if (recherche.cellule == recherche.numeros[recherche.trouvees]) {
-    recherche.cellules[recherche.trouvees] =
-        std::string_view(recherche.debut, static_cast<std::size_t>(separateur - recherche.debut));
-    if (++recherche.trouvees == recherche.numeros.size()) return true;
+// The separators of the 32 bytes at `p`. REQUIRES: they lie within the line.
+Bloc PointsDuBloc(const char* p) {
+  Bloc bloc;
+#if defined(__GNUC__)
+  // The compiler's vectors, 16 bytes wide as every 64-bit target has them: a compare of 16
+  // bytes at once, with no target's intrinsics.
+  using Octets = unsigned char __attribute__((vector_size(16)));
+  for (std::size_t moitie = 0; moitie < 2; ++moitie) {
+    Octets octets;
+    std::memcpy(&octets, p + 16 * moitie, sizeof octets);
+    const Octets uns = (octets == ';') & 1;
+    std::memcpy(bloc.mots + 2 * moitie, &uns, sizeof uns);
   }
-  ++recherche.cellule;
-  recherche.debut = separateur + 1;
-  return false;
+#else
+  for (std::size_t i = 0; i < 4; ++i) {
+    std::uint64_t mot;
+    std::memcpy(&mot, p + 8 * i, sizeof mot);
+    bloc.mots[i] = OctetsNuls(mot ^ kPointsVirgules) >> 7;
+  }
+#endif
+  return bloc;
 }
 
-// Returns the number written by `texte` when it is an optional '-' then at most 15 digits
-// with at most one '.' among or around them and nothing else; nullopt for any other text,
-// which LitDecimal and the missing mark then settle. The number is exactly what LitDecimal
-// gives: an exact integer divided by an exact power of ten, one correctly rounded division.
-std::optional<double> LitDecimalSimple(std::string_view texte) {
-  const bool negatif = texte.starts_with('-');
-  std::uint64_t entier = 0;
-  std::size_t chiffres = 0;
-  std::size_t point = texte.size();  // index of the '.', or none
-  for (std::size_t i = negatif; i < texte.size(); ++i) {
-    const char c = texte[i];
-    if (EstChiffre(c)) {
-      entier = 10 * entier + static_cast<std::uint64_t>(c - '0');
-      ++chiffres;
-    } else if (c == '.' && point == texte.size()) {
-      point = i;
-    } else {
-      return std::nullopt;
+// The number of separators in a word of PointsDuBloc.
+std::size_t NombreDansMot(std::uint64_t mot) {
+  return static_cast<std::size_t>((mot * kUns) >> 56);
+}
+
+std::size_t NombreDansBloc(const Bloc& bloc) {
+  return NombreDansMot(bloc.mots[0] + bloc.mots[1] + bloc.mots[2] + bloc.mots[3]);
+}
+
+// The byte index of the separator of rank `rang` (from 1) in a word of PointsDuBloc: the
+// first byte whose running count of separators reaches `rang`. REQUIRES: 1 <= rang <= count.
+std::size_t PositionDansMot(std::uint64_t mot, std::size_t rang) {
+  const std::uint64_t cumuls = mot * kUns;  // byte i: the separators in bytes 0..i
+  const std::uint64_t atteints = (cumuls + (0x80 - rang) * kUns) & (0x80 * kUns);
+  return static_cast<std::size_t>(std::countr_zero(atteints)) / 8;
+}
+
+// Returns the byte after the `rang`-th separator (from 1) at or after `p`, or nullptr when
+// [p, fin) holds fewer. REQUIRES: rang >= 1.
+const char* ApresSeparateurs(const char* p, const char* fin, std::size_t rang) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; fin - p >= static_cast<std::ptrdiff_t>(kBloc); p += kBloc) {
+      const Bloc bloc = PointsDuBloc(p);
+      const std::size_t nombre = NombreDansBloc(bloc);
+      if (nombre < rang) {
+        rang -= nombre;
+        continue;
+      }
+      for (std::size_t i = 0;; ++i) {
+        const std::size_t dans_mot = NombreDansMot(bloc.mots[i]);
+        if (rang <= dans_mot) return p + 8 * i + PositionDansMot(bloc.mots[i], rang) + 1;
+        rang -= dans_mot;
+      }
     }
   }
-  if (chiffres == 0 || chiffres > kChiffresExacts) return std::nullopt;
-  const std::size_t decimales = point == texte.size() ? 0 : texte.size() - point - 1;
-  const double valeur = static_cast<double>(entier) / kPuissancesDix[decimales];
-  return negatif ? -valeur : valeur;
+  for (; p != fin; ++p) {
+    if (*p == ';' && --rang == 0) return p + 1;
+  }
+  return nullptr;
+}
+
+// Returns the first ';' at or after `p`, or `fin`. Cells are short: most end within the
+// first eight bytes.
+const char* ProchainSeparateur(const char* p, const char* fin) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (fin - p >= 8) {
+      std::uint64_t mot;
+      std::memcpy(&mot, p, sizeof mot);
+      const std::uint64_t points = OctetsNuls(mot ^ kPointsVirgules);
+      if (points != 0) return p + std::countr_zero(points) / 8;
+    }
+  }
+  const char* apres = ApresSeparateurs(p, fin, 1);
+  return apres ? apres - 1 : fin;
 }
 
 constexpr std::size_t kLongueurDate = 10;  // "dd/mm/yyyy"
@@ -306,9 +333,8 @@ void LitHorodatage(Enregistrement& enreg) {
   throw ErreurCellule(enreg, 0, cellule, kPasUnHorodatage);
 }
 
-std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule,
-                                std::string_view texte) {
-  if (const std::optional<double> val = LitDecimalSimple(texte)) return val;
+std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t cellule,
+                                      std::string_view texte) {
   ValeurSansEspaces courts;
   std::string longs;
   const std::string_view data = SansEspaces(texte, courts, longs);
@@ -319,31 +345,22 @@ std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule
 
 std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
                            std::span<std::string_view> cellules) {
-  ChercheCellules recherche{numeros, cellules, ligne.data()};
-  if (numeros.empty()) return 0;
   const char* const fin = ligne.data() + ligne.size();
-  const char* p = ligne.data();
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; fin - p >= 8; p += 8) {
-      std::uint64_t mot;
-      std::memcpy(&mot, p, sizeof mot);
-      const std::uint64_t points = OctetsNuls(mot ^ kPointsVirgules);
-      // The wanted cell neither starts nor ends within these eight bytes: count them only.
-      const std::size_t nombre = NombreOctetsMarques(points);
-      if (recherche.cellule + nombre < recherche.numeros[recherche.trouvees]) {
-        recherche.cellule += nombre;
-        continue;
-      }
-      for (std::uint64_t reste = points; reste != 0; reste &= reste - 1) {
-        if (FinDeCellule(recherche, p + std::countr_zero(reste) / 8)) return recherche.trouvees;
-      }
+  const char* debut = ligne.data();  // where cell `cellule` starts
+  std::size_t cellule = 0;
+  for (std::size_t k = 0; k < numeros.size(); ++k) {
+    if (numeros[k] > cellule) {
+      debut = ApresSeparateurs(debut, fin, numeros[k] - cellule);
+      if (!debut) return k;
+      cellule = numeros[k];
     }
+    const char* const separateur = ProchainSeparateur(debut, fin);
+    cellules[k] = std::string_view(debut, static_cast<std::size_t>(separateur - debut));
+    if (separateur == fin) return k + 1;  // the last cell: those wanted after it are not there
+    debut = separateur + 1;
+    ++cellule;
   }
-  for (; p != fin; ++p) {
-    if (*p == ';' && FinDeCellule(recherche, p)) return recherche.trouvees;
-  }
-  FinDeCellule(recherche, fin);
-  return recherche.trouvees;
+  return numeros.size();
 }
 
 }  // namespace omm

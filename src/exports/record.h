@@ -40,9 +40,53 @@ void LitHorodatage(Enregistrement& enreg);
 // an optional '+' or '-', then digits of any length with at most one '.' among or around
 // them, correctly rounded to a double. Returns nullopt for the missing mark "----". Throws
 // RunError naming the file, line, cell and text for anything else, "" and a number too large
-// for a double included.
+// for a double included. The common short numbers take an inline quick path.
 std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule,
                                 std::string_view texte);
+
+// LitValeur for the texts that LitDecimalSimple does not settle.
+std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t cellule,
+                                      std::string_view texte);
+
+inline constexpr bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that a double holds exactly.
+inline constexpr double kPuissancesDix[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+inline constexpr std::size_t kChiffresExacts = 15;  // any integer of 15 digits is an exact double
+
+// Returns the number written by `texte` when it is an optional '-' then at most 15 digits
+// with at most one '.' among or around them and nothing else; nullopt for any other text,
+// which LitValeurEcrite settles. The number is the correctly rounded one: an exact integer
+// divided by an exact power of ten, one correctly rounded division.
+inline std::optional<double> LitDecimalSimple(std::string_view texte) {
+  const bool negatif = texte.starts_with('-');
+  std::uint64_t entier = 0;
+  std::size_t chiffres = 0;
+  std::size_t point = texte.size();  // index of the '.', or none
+  for (std::size_t i = negatif; i < texte.size(); ++i) {
+    const char c = texte[i];
+    if (EstChiffre(c)) {
+      entier = 10 * entier + static_cast<std::uint64_t>(c - '0');
+      ++chiffres;
+    } else if (c == '.' && point == texte.size()) {
+      point = i;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (chiffres == 0 || chiffres > kChiffresExacts) return std::nullopt;
+  const std::size_t decimales = point == texte.size() ? 0 : texte.size() - point - 1;
+  const double valeur = static_cast<double>(entier) / kPuissancesDix[decimales];
+  return negatif ? -valeur : valeur;
+}
+
+inline std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule,
+                                       std::string_view texte) {
+  if (const std::optional<double> valeur = LitDecimalSimple(texte)) return valeur;
+  return LitValeurEcrite(enreg, cellule, texte);
+}
 
 // Finds in `ligne` the cells whose indexes are `numeros` (ascending, without repeats):
 // cellules[k] becomes the text of cell numeros[k]. Reads the line only as far as the last
