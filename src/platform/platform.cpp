@@ -49,6 +49,11 @@ using CaractereChemin = char;
 CaractereChemin chemins_temporaires[kPlacesTemporaires][kLongueurChemin];
 volatile std::sig_atomic_t temporaire_note[kPlacesTemporaires];
 
+bool AucunTemporaire() {
+  return std::none_of(std::begin(temporaire_note), std::end(temporaire_note),
+                      [](std::sig_atomic_t note) { return note != 0; });
+}
+
 // Keeps `path` in a free slot; false when none is free or the path is too long to keep.
 bool NoteTemporaire(const std::filesystem::path& path) {
   const auto& nom = path.native();
@@ -142,12 +147,14 @@ std::FILE* CreeTemporaire(const std::filesystem::path& path) {
     _close(descripteur);
     return nullptr;
   }
-  if (NoteTemporaire(path)) SetConsoleCtrlHandler(Interruption, TRUE);
+  const bool premier = AucunTemporaire();
+  if (NoteTemporaire(path) && premier) SetConsoleCtrlHandler(Interruption, TRUE);
   return fichier;
 }
 
 void OublieTemporaire(const std::filesystem::path& path) {
-  if (EffaceTemporaire(path) == 0) SetConsoleCtrlHandler(Interruption, FALSE);
+  const bool notes = !AucunTemporaire();
+  if (notes && EffaceTemporaire(path) == 0) SetConsoleCtrlHandler(Interruption, FALSE);
 }
 
 bool EstProtegeEnEcriture(const std::filesystem::path& path) {
@@ -212,8 +219,7 @@ std::FILE* CreeTemporaire(const std::filesystem::path& path) {
   sigprocmask(SIG_BLOCK, &interruptions, &masque);
   std::FILE* fichier = OuvreFichier(path, true);
   const int erreur = errno;
-  const bool premier = std::none_of(std::begin(temporaire_note), std::end(temporaire_note),
-                                    [](std::sig_atomic_t note) { return note != 0; });
+  const bool premier = AucunTemporaire();
   if (fichier && NoteTemporaire(path) && premier) {
     struct sigaction action {};
     action.sa_handler = Interruption;
@@ -233,8 +239,7 @@ void OublieTemporaire(const std::filesystem::path& path) {
   const sigset_t interruptions = Interruptions();
   sigset_t masque;
   sigprocmask(SIG_BLOCK, &interruptions, &masque);
-  const bool notes = std::any_of(std::begin(temporaire_note), std::end(temporaire_note),
-                                 [](std::sig_atomic_t note) { return note != 0; });
+  const bool notes = !AucunTemporaire();
   if (notes && EffaceTemporaire(path) == 0) {
     sigaction(SIGINT, &avant_sigint, nullptr);
     sigaction(SIGTERM, &avant_sigterm, nullptr);

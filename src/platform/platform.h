@@ -1,6 +1,7 @@
-// The few things the run needs from the operating system: the command-line arguments, the
-// console streams in UTF-8, the folder of the running executable, whether a standard stream
-// is a terminal, clearing it, and waiting for a key.
+// The few things the run needs from the operating system: opening files safely, removing
+// the temporary file on an interrupt, the command-line arguments, the console streams in
+// UTF-8, the folder of the running executable, whether a standard stream is a terminal,
+// clearing it, and waiting for a key.
 #pragma once
 
 #include <cstdio>
