@@ -50,12 +50,17 @@ unsigned JoursAvecValeur(const Serie& serie) {
   return n;
 }
 
-Chiffre Moyenne(const Serie& serie) {
-  Chiffre c;
+std::int64_t Somme(const Serie& serie) {
   std::int64_t somme = 0;
   for (const auto& v : serie) somme += v.value_or(0);
+  return somme;
+}
+
+// The mean of the values over `diviseur`, over the days that have one.
+Chiffre Moyenne(const Serie& serie, std::int64_t diviseur = 1) {
+  Chiffre c;
   c.jours = JoursAvecValeur(serie);
-  if (c.jours > 0) c.valeur = DivisionArrondie(somme, c.jours);
+  if (c.jours > 0) c.valeur = DivisionArrondie(Somme(serie), diviseur * c.jours);
   c.incomplet = MoisIncomplet(serie);
   return c;
 }
@@ -73,10 +78,8 @@ Chiffre Compte(const Serie& serie, std::int64_t seuil, bool au_plus) {
 
 Chiffre Total(const Serie& serie) {
   Chiffre c;
-  std::int64_t somme = 0;
-  for (const auto& v : serie) somme += v.value_or(0);
   c.jours = JoursAvecValeur(serie);
-  if (c.jours > 0) c.valeur = somme;
+  if (c.jours > 0) c.valeur = Somme(serie);
   c.incomplet = c.jours < serie.size();
   return c;
 }
@@ -106,13 +109,7 @@ Chiffre MoyenneTm(const Serie& tn, const Serie& tx) {
   for (std::size_t i = 0; i < tn.size(); ++i) {
     if (tn[i] && tx[i]) somme[i] = *tn[i] + *tx[i];
   }
-  Chiffre c = Moyenne(somme);
-  if (c.valeur) {
-    std::int64_t total = 0;
-    for (const auto& v : somme) total += v.value_or(0);
-    c.valeur = DivisionArrondie(total, 2 * static_cast<std::int64_t>(c.jours));
-  }
-  return c;
+  return Moyenne(somme, 2);
 }
 
 }  // namespace

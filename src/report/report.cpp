@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -196,9 +197,8 @@ constexpr std::array<LigneChiffre, 2> kLignesBar = {{
     {"Pression la plus haute", &ChiffresStation::PressionMax, "hPa"},
 }};
 
-template <std::size_t N>
 std::string TableChiffres(const Contexte& ctx, const ChiffresStation& chiffres,
-                          const std::array<LigneChiffre, N>& lignes) {
+                          std::span<const LigneChiffre> lignes) {
   std::string html =
       "<div class=\"defile\"><table class=\"chiffres\"><thead><tr><th>Chiffre du mois</th>"
       "<th class=\"nombre\">Valeur</th><th>Quand</th><th class=\"nombre\">Jours</th></tr>"
@@ -257,33 +257,28 @@ std::string TexteCompte(const CaseFenetre& c) {
   return texte;
 }
 
-template <std::size_t N>
-std::string Completude(const Contexte& ctx, std::size_t slot,
-                       const std::array<VueFenetre, N>& fenetres) {
+using Fenetres = std::span<const VueFenetre>;
+
+// The strip: one row per window, one cell per day, coloured by its state.
+std::string Bande(const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
   constexpr double kEtiquette = 44, kLigne = 18, kCase = 15, kHautBande = 16;
-  const double largeur = 640 - kEtiquette - 4;
-  const double pas_jour = largeur / static_cast<double>(ctx.nb_jours);
-  std::string svg = "<svg class=\"bande\" viewBox=\"0 0 640 " +
-                    Coordonnee(kHautBande + kLigne * N + 2) +
+  const double pas_jour = (640 - kEtiquette - 4) / static_cast<double>(ctx.nb_jours);
+  const double hauteur = kHautBande + kLigne * static_cast<double>(fenetres.size()) + 2;
+  std::string svg = "<svg class=\"bande\" viewBox=\"0 0 640 " + Coordonnee(hauteur) +
                     "\" role=\"img\"><title>Complétude des relevés</title>";
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
-    const std::size_t jour = i + 1;
-    if (jour == 1 || jour % 5 == 0) {
+    if (i == 0 || (i + 1) % 5 == 0) {
       svg += "<text class=\"graduation\" text-anchor=\"middle\" x=\"" +
              Coordonnee(kEtiquette + (static_cast<double>(i) + 0.5) * pas_jour) + "\" y=\"11\">" +
-             std::to_string(jour) + "</text>";
+             std::to_string(i + 1) + "</text>";
     }
   }
-  std::size_t completes = 0, total = 0;
-  std::string lignes_tableau;
-  for (std::size_t r = 0; r < N; ++r) {
+  for (std::size_t r = 0; r < fenetres.size(); ++r) {
     const double y = kHautBande + kLigne * static_cast<double>(r);
     svg += "<text class=\"graduation\" x=\"0\" y=\"" + Coordonnee(y + 11.5) + "\">" +
            std::string(fenetres[r].court) + "</text>";
     for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
       const CaseFenetre c = CaseDe(ctx, slot, i, fenetres[r]);
-      ++total;
-      completes += c.etat == EtatFenetre::Complete;
       svg += "<rect class=\"case " + std::string(ClasseEtat(c.etat)) + "\" data-fenetre=\"" +
              std::string(fenetres[r].cle) + "\" x=\"" +
              Coordonnee(kEtiquette + static_cast<double>(i) * pas_jour + 0.5) + "\" y=\"" +
@@ -292,7 +287,12 @@ std::string Completude(const Contexte& ctx, std::size_t slot,
              std::string(fenetres[r].nom) + " : " + TexteCompte(c) + " relevés</title></rect>";
     }
   }
-  svg += "</svg>";
+  return svg + "</svg>";
+}
+
+// The table of the days with a window that is not complete, or a sentence when none has.
+std::string JoursIncomplets(const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
+  std::string lignes;
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
     std::string cellules;
     bool complet = true;
@@ -303,27 +303,31 @@ std::string Completude(const Contexte& ctx, std::size_t slot,
                   "</td>";
     }
     if (!complet) {
-      lignes_tableau +=
-          "<tr><td>" + TexteDateLongue(ctx.DateDuJour(i)) + "</td>" + cellules + "</tr>\n";
+      lignes += "<tr><td>" + TexteDateLongue(ctx.DateDuJour(i)) + "</td>" + cellules + "</tr>\n";
     }
   }
-  std::string html = "<p>" + std::to_string(completes) + " fenêtres complètes sur " +
-                     std::to_string(total) +
-                     ". <span class=\"pastille complete\"></span> complète "
-                     "<span class=\"pastille partielle\"></span> partielle "
-                     "<span class=\"pastille vide\"></span> sans relevé</p>\n";
-  html += "<figure>" + svg + "</figure>\n";
-  if (lignes_tableau.empty()) {
-    html += "<p>Toutes les fenêtres du mois sont complètes.</p>\n";
-    return html;
-  }
-  html += "<div class=\"defile\"><table class=\"incomplets\"><thead><tr><th>Jour</th>";
+  if (lignes.empty()) return "<p>Toutes les fenêtres du mois sont complètes.</p>\n";
+  std::string html = "<div class=\"defile\"><table class=\"incomplets\"><thead><tr><th>Jour</th>";
   for (const VueFenetre& f : fenetres) {
     html += "<th class=\"nombre\" title=\"" + std::string(f.nom) + "\">" + std::string(f.court) +
             "</th>";
   }
-  html += "</tr></thead><tbody>\n" + lignes_tableau + "</tbody></table></div>\n";
-  return html;
+  return html + "</tr></thead><tbody>\n" + lignes + "</tbody></table></div>\n";
+}
+
+std::string Completude(const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
+  std::size_t completes = 0;
+  for (const VueFenetre& f : fenetres) {
+    for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
+      completes += CaseDe(ctx, slot, i, f).etat == EtatFenetre::Complete;
+    }
+  }
+  return "<p>" + std::to_string(completes) + " fenêtres complètes sur " +
+         std::to_string(fenetres.size() * ctx.nb_jours) +
+         ". <span class=\"pastille complete\"></span> complète "
+         "<span class=\"pastille partielle\"></span> partielle "
+         "<span class=\"pastille vide\"></span> sans relevé</p>\n<figure>" +
+         Bande(ctx, slot, fenetres) + "</figure>\n" + JoursIncomplets(ctx, slot, fenetres);
 }
 
 // ----- Page
