@@ -1,6 +1,6 @@
 // Fuzz target of export decoding: the input is an export; its lines as the line reader gives
-// them, their cells, time stamps and value cells, and the quoting of texts in messages are
-// each checked against a small model written apart from the product.
+// them, their cells (split whole or searched by index), time stamps and value cells, and the
+// quoting of texts in messages are each checked against a small model written apart.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -145,8 +145,8 @@ void VerifieCitation(std::string_view texte) {
   if (Decite(cite) != texte.substr(0, 40)) Echec("citation ambigue", cite);
 }
 
-void VerifieHorodatage(Enregistrement& enreg) {
-  const std::string_view cellule = enreg.TabLigne[0];
+// REQUIRES: `cellule` is cell 0 of enreg.Ligne.
+void VerifieHorodatage(Enregistrement& enreg, std::string_view cellule) {
   if (cellule.size() >= 19 &&
       SecondesUnix(cellule.substr(0, 19)) != ModeleSecondes(cellule.substr(0, 19))) {
     Echec("SecondesUnix avec secondes", cellule);
@@ -166,18 +166,33 @@ void VerifieHorodatage(Enregistrement& enreg) {
     Echec("TimeLu", cellule);
 }
 
-void VerifieValeur(const Enregistrement& enreg, std::size_t i) {
-  const Valeur attendu = ModeleValeur(enreg.TabLigne[i]);
+void VerifieValeur(const Enregistrement& enreg, std::size_t i, std::string_view texte) {
+  const Valeur attendu = ModeleValeur(texte);
   try {
-    const std::optional<double> lu = LitValeur(enreg, i);
-    if (attendu.erreur) Echec("valeur acceptee", enreg.TabLigne[i]);
+    const std::optional<double> lu = LitValeur(enreg, i, texte);
+    if (attendu.erreur) Echec("valeur acceptee", texte);
     if (lu.has_value() != attendu.nombre.has_value() ||
         (lu && std::memcmp(&*lu, &*attendu.nombre, sizeof(double)) != 0)) {
-      Echec("valeur", enreg.TabLigne[i]);
+      Echec("valeur", texte);
     }
   } catch (const RunError& erreur) {
-    if (!attendu.erreur) Echec("valeur refusee", enreg.TabLigne[i]);
+    if (!attendu.erreur) Echec("valeur refusee", texte);
     if (!EstUneLigne(erreur.message + '\n')) Echec("message de valeur", erreur.message);
+  }
+}
+
+// The cells that a record search looks for: those of two stations' quantities, as the
+// catalogue asks for them, and a few far ones.
+constexpr std::size_t kNumeros[] = {0, 1, 2, 5, 19, 27, 31, 32, 33, 40, 63, 100};
+
+void VerifieRecherche(std::string_view ligne, const std::vector<std::string_view>& attendues) {
+  std::string_view cellules[std::size(kNumeros)];
+  const std::size_t trouvees = TrouveCellules(ligne, kNumeros, cellules);
+  std::size_t n = 0;
+  while (n < std::size(kNumeros) && kNumeros[n] < attendues.size()) ++n;
+  if (trouvees != n) Echec("nombre de cellules trouvees", ligne);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (cellules[k] != attendues[kNumeros[k]]) Echec("cellule trouvee", ligne);
   }
 }
 
@@ -203,11 +218,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++n;
     enreg.numero_ligne = lecteur.numero_ligne;
     enreg.Ligne = ligne;
-    DecoupeLigne(ligne, enreg.TabLigne);
-    if (enreg.TabLigne != ModeleCellules(ligne)) Echec("cellules", ligne);
+    std::vector<std::string_view> cellules;
+    DecoupeLigne(ligne, cellules);
+    const std::vector<std::string_view> modele = ModeleCellules(ligne);
+    if (cellules != modele) Echec("cellules", ligne);
+    VerifieRecherche(ligne, modele);
     VerifieCitation(ligne);
-    if (!enreg.TabLigne[0].empty()) VerifieHorodatage(enreg);
-    for (std::size_t i = 0; i < enreg.TabLigne.size() && i < 64; ++i) VerifieValeur(enreg, i);
+    if (!modele[0].empty()) VerifieHorodatage(enreg, modele[0]);
+    for (std::size_t i = 0; i < modele.size() && i < 64; ++i) VerifieValeur(enreg, i, modele[i]);
   }
   if (n != attendues.size() || lecteur.numero_ligne != static_cast<long>(n))
     Echec("nombre de lignes");
