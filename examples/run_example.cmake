@@ -35,3 +35,9 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${resume}" RESULT_VARIABLE st
 if(NOT statut STREQUAL "0")
   message(FATAL_ERROR "lecture impossible : ${resume}")
 endif()
+
+set(rapport "${WORK}/Resume-Mois-OMM_2024-03.html")
+if(NOT EXISTS "${rapport}")
+  message(FATAL_ERROR "${outil} n'a pas ecrit ${rapport}")
+endif()
+message("\nRapport ecrit (a ouvrir dans un navigateur) : ${rapport}")

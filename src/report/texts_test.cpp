@@ -1,0 +1,49 @@
+// Checks the report's French texts and its completeness arithmetic: decimal commas and
+// signs, long dates, export bytes made UTF-8 and escaped, expected records per window.
+#include "report/texts.h"
+
+#include <gtest/gtest.h>
+
+#include "report/report.h"
+
+namespace omm {
+namespace {
+
+using namespace std::chrono;
+
+TEST(TexteDixiemes, DecimalCommaAndSign) {
+  const struct {
+    std::int64_t dixiemes;
+    const char* texte;
+  } kCas[] = {{0, "0,0"},    {5, "0,5"},      {-3, "-0,3"},
+              {125, "12,5"}, {-124, "-12,4"}, {10132, "1013,2"}};
+  for (const auto& c : kCas) EXPECT_EQ(c.texte, TexteDixiemes(c.dixiemes)) << c.dixiemes;
+}
+
+TEST(TexteDateLongue, FrenchDatesAndTheFirstOfTheMonth) {
+  EXPECT_EQ("5 mars 2024", TexteDateLongue(year{2024} / March / day{5}));
+  EXPECT_EQ("1er août 2023", TexteDateLongue(year{2023} / August / day{1}));
+  EXPECT_EQ("31 décembre 999", TexteDateLongue(year{999} / December / day{31}));
+}
+
+TEST(TexteHtml, SingleByteTextBecomesEscapedUtf8) {
+  EXPECT_EQ("ISS Pré &lt;nord&gt; &amp; &quot;sud&quot;", TexteHtml("ISS Pr\xe9 <nord> & \"sud\""));
+  EXPECT_EQ("€ œ \xef\xbf\xbd", TexteHtml("\x80 \x9c \x81"));  // Windows-1252; 0x81 is none
+  EXPECT_EQ("a b", TexteHtml("a\tb"));
+}
+
+TEST(RelevesAttendus, LengthOverTheStepRoundedUpAndNoneWithoutAStep) {
+  EXPECT_EQ(144u, RelevesAttendus(86400, 10));
+  EXPECT_EQ(144u, RelevesAttendus(86340, 10));  // the month's first minimum window
+  EXPECT_EQ(36u, RelevesAttendus(21540, 10));   // the rain window, 00:00 to 05:59 UTC
+  EXPECT_EQ(359u, RelevesAttendus(21540, 1));
+  EXPECT_EQ(0u, RelevesAttendus(86400, 0));
+  EXPECT_EQ(EtatFenetre::Complete, Etat(145, 144));
+  EXPECT_EQ(EtatFenetre::Partielle, Etat(143, 144));
+  EXPECT_EQ(EtatFenetre::Vide, Etat(0, 144));
+  EXPECT_EQ(EtatFenetre::Complete, Etat(3, 0));
+  EXPECT_EQ(EtatFenetre::Vide, Etat(0, 0));
+}
+
+}  // namespace
+}  // namespace omm
