@@ -132,9 +132,8 @@ double Mediane(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void Mesure1Cas(const std::string& moi, const Cas& cas, const fs::path& racine,
-                const fs::path& outil, int essais) {
-  const fs::path dossier = racine / "case";
+void Mesure1Cas(const std::string& moi, const Cas& cas, const fs::path& dossier,
+                const fs::path& outil, int essais, bool garde) {
   fs::remove_all(dossier);
   fs::create_directories(dossier);
   const std::vector<fs::path> chemins = Genere(cas, dossier);
@@ -162,7 +161,7 @@ void Mesure1Cas(const std::string& moi, const Cas& cas, const fs::path& racine,
               m_outil * 1e3, Mediane(t_wc) * 1e3, Mediane(ratios), octets / 1e6 / m_outil,
               static_cast<double>(rss_outil) / 1024, static_cast<double>(rss_wc) / 1024);
   std::fflush(stdout);
-  fs::remove_all(dossier);
+  if (!garde) fs::remove_all(dossier);
 }
 
 }  // namespace
@@ -179,16 +178,20 @@ int main(int argc, char** argv) {
   int essais = 11;
   bool sans_gros = false;
   std::string_view seul;  // with --only, the cases whose name holds this text
+  bool garde = false;     // with --keep, each case's folder is left for profiling
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--runs" && i + 1 < argc) {
       essais = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--skip-large") {
       sans_gros = true;
+    } else if (a == "--keep") {
+      garde = true;
     } else if (a == "--only" && i + 1 < argc) {
       seul = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: bench_whole_run [--runs N] [--skip-large] [--only TEXT]\n");
+      std::fprintf(stderr,
+                   "usage: bench_whole_run [--runs N] [--skip-large] [--only TEXT] [--keep]\n");
       return 2;
     }
   }
@@ -196,10 +199,15 @@ int main(int argc, char** argv) {
   std::printf("%d paired runs each, March 2024, page cache warm; times are medians\n", essais);
   std::printf("%-31s %8s %9s %8s %6s %8s %8s %6s\n", "case", "MB", "tool ms", "wc ms", "ratio",
               "MB/s", "tool MB", "wc MB");
-  for (const Cas& cas : kCas) {
-    if (!(cas.gros && sans_gros) && cas.nom.find(seul) != std::string::npos)
-      Mesure1Cas(moi, cas, racine, RESUME_OMM_EXE, essais);
+  for (std::size_t i = 0; i < kCas.size(); ++i) {
+    const Cas& cas = kCas[i];
+    if ((cas.gros && sans_gros) || cas.nom.find(seul) == std::string::npos) continue;
+    Mesure1Cas(moi, cas, racine / ("case" + std::to_string(i + 1)), RESUME_OMM_EXE, essais, garde);
   }
-  fs::remove_all(racine);
+  if (garde) {
+    std::printf("exports kept in %s\n", racine.string().c_str());
+  } else {
+    fs::remove_all(racine);
+  }
   return 0;
 }

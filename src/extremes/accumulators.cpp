@@ -64,6 +64,13 @@ void PlieBar(Extremes& extremes, const JoursFenetres& jours, const StationValeur
   j.comptes.jour += pression.has_value();
 }
 
+// Gives every day the windows of the slots below `slots`, empty for those it lacked.
+void Agrandit(Extremes& extremes, std::size_t slots) {
+  for (std::vector<DayExtremes>& jour : extremes.jours) {
+    if (jour.size() < slots) jour.resize(slots);
+  }
+}
+
 // How many of Catalogue::TabCellulesLues the open windows `jours` need.
 std::size_t CellulesCherchees(const Catalogue& catalogue, const JoursFenetres& jours) {
   std::size_t nombre = 0;
@@ -143,16 +150,22 @@ void AppliqueFenetres(RunState& run, std::int64_t instant) {
       enreg.Ligne, std::span(catalogue.TabCellulesLues).first(cherchees), enreg.TabCellules);
   // Stations are left to right: once one starts past the line's end, so do all after it.
   const std::vector<StationValeurs>& stations = catalogue.TabStationsValeurs;
-  std::size_t i = 0;
-  for (; i < stations.size() && stations[i].premiere < enreg.nb_cellules; ++i) {
+  const std::size_t atteintes =
+      static_cast<std::size_t>(std::partition_point(stations.begin(), stations.end(),
+                                                    [&](const StationValeurs& s) {
+                                                      return s.premiere < enreg.nb_cellules;
+                                                    }) -
+                               stations.begin());
+  if (atteintes > extremes.stations_atteintes) Agrandit(extremes, stations[atteintes - 1].slot + 1);
+  for (std::size_t i = 0; i < atteintes; ++i) {
     if (stations[i].code == TypeCode::ISS) {
       PlieIss(extremes, jours, stations[i], catalogue, enreg);
     } else {
       PlieBar(extremes, jours, stations[i], catalogue, enreg);
     }
   }
-  if (EstOuverte(jours.pluie)) EffacePluies(extremes, jours.pluie, catalogue, i);
-  extremes.stations_atteintes = std::max(extremes.stations_atteintes, i);
+  if (EstOuverte(jours.pluie)) EffacePluies(extremes, jours.pluie, catalogue, atteintes);
+  extremes.stations_atteintes = std::max(extremes.stations_atteintes, atteintes);
 }
 
 }  // namespace omm

@@ -43,7 +43,7 @@ void OuvreFenetres(RunState& run) {
   const sys_days jour1{year{static_cast<int>(noms.AnRef)} / month{noms.MoisRef} / day{1}};
   Extremes& extremes = run.extremes;
   extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
-  extremes.jours.assign(noms.NbJourLect, std::vector<DayExtremes>(run.catalogue.nbstations));
+  extremes.jours.assign(noms.NbJourLect, {});  // slots are added as records reach them
 }
 
 void LitMoisPrecedent(RunState& run, LineReader& lecteur) {

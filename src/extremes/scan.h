@@ -8,8 +8,8 @@
 
 namespace omm {
 
-// Prepares one empty set of windows per day of the requested month and station slot.
-// REQUIRES: run.noms and run.catalogue filled.
+// Prepares one empty set of windows per day of the requested month; a station slot gets
+// its windows when a record first reaches it. REQUIRES: run.noms and run.catalogue filled.
 void OuvreFenetres(RunState& run);
 
 // Reads the previous month's export from line 2 (line 1, the label line, is read by

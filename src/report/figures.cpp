@@ -40,7 +40,7 @@ constexpr Grandeur kPx{&DayExtremes::BarSeaMaxJ, &DayExtremes::HBarSeaMaxJ,
 Serie SerieDe(const Jours& jours, std::size_t slot, const Grandeur& g) {
   Serie serie;
   serie.reserve(jours.size());
-  for (const auto& jour : jours) serie.push_back(Dixiemes(jour[slot].*g.valeur));
+  for (const auto& jour : jours) serie.push_back(Dixiemes(ExtremesDuSlot(jour, slot).*g.valeur));
   return serie;
 }
 
@@ -97,8 +97,8 @@ Chiffre Extreme(const Jours& jours, std::size_t slot, const Grandeur& g, bool pl
   c.jours = JoursAvecValeur(serie);
   c.incomplet = MoisIncomplet(serie);
   if (c.valeur && g.heure) {
-    c.heure = TexteHeure(jours[c.jour][slot].*g.heure);
-    c.date_releve = jours[c.jour][slot].*g.date;
+    c.heure = TexteHeure(ExtremesDuSlot(jours[c.jour], slot).*g.heure);
+    c.date_releve = ExtremesDuSlot(jours[c.jour], slot).*g.date;
   }
   return c;
 }

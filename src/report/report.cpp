@@ -126,7 +126,7 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t slot, const SerieVue& s) {
   c.barres = s.barres;
   c.axe_droit = s.axe_droit;
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
-    const DayExtremes& j = ctx.run.extremes.jours[i][slot];
+    const DayExtremes& j = ExtremesDuSlot(ctx.run.extremes.jours[i], slot);
     c.valeurs.push_back(Dixiemes(j.*s.valeur));
     std::string titre;
     if (c.valeurs.back()) {
@@ -245,7 +245,7 @@ struct CaseFenetre {
 
 CaseFenetre CaseDe(const Contexte& ctx, std::size_t slot, std::size_t i, const VueFenetre& f) {
   CaseFenetre c;
-  c.compte = ctx.run.extremes.jours[i][slot].comptes.*f.compte;
+  c.compte = ExtremesDuSlot(ctx.run.extremes.jours[i], slot).comptes.*f.compte;
   c.attendu = RelevesAttendus(DureesDuJour(static_cast<int>(i)).*f.duree, ctx.pas);
   c.etat = Etat(c.compte, c.attendu);
   return c;
@@ -334,7 +334,7 @@ std::string Completude(const Contexte& ctx, std::size_t slot, Fenetres fenetres)
 
 bool StationAValeur(const RunState& run, std::size_t slot) {
   for (const auto& jour : run.extremes.jours) {
-    const DayExtremes& j = jour[slot];
+    const DayExtremes& j = ExtremesDuSlot(jour, slot);
     for (const double v : {j.TempMinJ, j.TempMaxJ, j.HumMinJ, j.HumMaxJ, j.RafMaxJ, j.PluieJour,
                            j.BarSeaMinJ, j.BarSeaMaxJ}) {
       if (v != kMissingSentinel) return true;

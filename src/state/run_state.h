@@ -153,16 +153,27 @@ struct PasReleves {
 // The windows of every day of the requested month, and where that month starts in UTC.
 struct Extremes {
   std::int64_t debut_mois_utc = 0;  // seconds of 00:00 UTC on day 1 of the requested month
-  std::vector<std::vector<DayExtremes>> jours;  // [day of the month - 1][station slot]
-  PasReleves pas;                               // the logging steps of the requested export
+  // [day of the month - 1][station slot]: each day holds the slots up to the last one that
+  // some record has reached; read them with ExtremesDuSlot.
+  std::vector<std::vector<DayExtremes>> jours;
+  PasReleves pas;  // the logging steps of the requested export
   // How many of Catalogue::TabStationsValeurs, from the first, some record has reached: the
   // others have no value on any day.
   std::size_t stations_atteintes = 0;
 };
 
-// The summary table: heading rows and day rows as lists of cells, column 0 first.
+// Returns the extremes of slot `slot` in `jour`, a day of Extremes::jours: those of a slot
+// past its end, which no record reached, are the empty ones.
+inline const DayExtremes& ExtremesDuSlot(const std::vector<DayExtremes>& jour, std::size_t slot) {
+  static const DayExtremes kAucun{};
+  return slot < jour.size() ? jour[slot] : kAucun;
+}
+
+// The summary table: which columns every stored day row misses, and the day rows as lists
+// of cells, column 0 first. A row stops after its last station with an extreme that day:
+// the columns past its end hold the written missing mark. The heading rows are the
+// catalogue's, written with the table.
 struct SummaryTable {
-  std::vector<std::string> Ligne2, Ligne3, Ligne4;  // quantity, extreme and unit headings
   std::vector<bool> TabColVide;  // true while every stored day row misses that column
   std::vector<std::vector<std::string>> TabLigneEnreg;  // stored day rows, day 1 first
 };

@@ -64,10 +64,26 @@ std::span<const Colonne> ColonnesStation(TypeCode code) {
   return {};
 }
 
+// True when the column's extreme has no value (or no time) at all: its cell is the written
+// missing mark, with no need to format it.
+bool SansExtreme(const Colonne& colonne, const DayExtremes& extremes) {
+  return colonne.valeur ? extremes.*colonne.valeur == kMissingSentinel
+                        : TexteHeure(extremes.*colonne.heure) == kMissingTime;
+}
+
 std::string CelluleJour(const Colonne& colonne, const DayExtremes& extremes) {
+  if (SansExtreme(colonne, extremes)) return std::string(kWrittenMissingMark);
   const std::string cellule = colonne.valeur ? CelluleValeur(extremes.*colonne.valeur)
                                              : CelluleHeure(TexteHeure(extremes.*colonne.heure));
   return MarqueManquants(cellule);
+}
+
+// True when no column of the station has an extreme on that day.
+bool StationSansExtreme(std::span<const Colonne> colonnes, const DayExtremes& extremes) {
+  for (const Colonne& colonne : colonnes) {
+    if (!SansExtreme(colonne, extremes)) return false;
+  }
+  return true;
 }
 
 // True for a day cell of a missing value or time. Day cells are made here, by MarqueManquants,
@@ -116,12 +132,37 @@ std::string LigneTirets(const SummaryTable& resume) {
   return ligne;
 }
 
-// Column 0 and every kept column of `cellules`, each followed by ';'.
-std::string LigneRaccourcie(const SummaryTable& resume, const std::vector<std::string>& cellules) {
+// The indexes of the kept columns after column 0, ascending.
+std::vector<std::size_t> ColonnesGardees(const SummaryTable& resume) {
+  std::vector<std::size_t> gardees;
+  for (std::size_t c = 1; c < resume.TabColVide.size(); ++c) {
+    if (EstGardee(resume, c)) gardees.push_back(c);
+  }
+  return gardees;
+}
+
+// A heading row: `premiere` in column 0, then the heading `piece` of every kept column.
+std::string LigneEntete(const SummaryTable& resume, const Catalogue& catalogue,
+                        std::string_view premiere, std::string_view Colonne::*piece) {
+  std::string ligne;
+  AjouteCellule(ligne, premiere);
+  std::size_t c = 1;
+  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+    for (const Colonne& colonne : ColonnesStation(catalogue.TabTypeStations[s])) {
+      if (EstGardee(resume, c++)) AjouteCellule(ligne, colonne.*piece);
+    }
+  }
+  return ligne;
+}
+
+// Column 0 and every kept column of a stored day row, each followed by ';'; a column past
+// the row's stored cells is the written missing mark.
+std::string LigneJour(const std::vector<std::string>& cellules,
+                      const std::vector<std::size_t>& gardees) {
   std::string ligne;
   AjouteCellule(ligne, cellules[0]);
-  for (std::size_t c = 1; c < cellules.size(); ++c) {
-    if (EstGardee(resume, c)) AjouteCellule(ligne, cellules[c]);
+  for (const std::size_t c : gardees) {
+    AjouteCellule(ligne, c < cellules.size() ? std::string_view(cellules[c]) : kWrittenMissingMark);
   }
   return ligne;
 }
@@ -134,26 +175,25 @@ void AjouteLigne(std::string& texte, std::string_view ligne) {
 }  // namespace
 
 void ConstruitEntetes(SummaryTable& resume, const Catalogue& catalogue) {
-  resume.Ligne2 = {std::string(kTitreDate)};
-  resume.Ligne3 = {std::string(kCelluleVide)};
-  resume.Ligne4 = {std::string(kCelluleVide)};
+  std::size_t colonnes = 1;
   for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
-    for (const Colonne& colonne : ColonnesStation(catalogue.TabTypeStations[s])) {
-      resume.Ligne2.emplace_back(colonne.quantite);
-      resume.Ligne3.emplace_back(colonne.extreme);
-      resume.Ligne4.emplace_back(colonne.unite);
-    }
+    colonnes += ColonnesStation(catalogue.TabTypeStations[s]).size();
   }
-  resume.TabColVide.assign(resume.Ligne2.size(), true);
+  resume.TabColVide.assign(colonnes, true);
 }
 
 void EnregistreJour(SummaryTable& resume, const Catalogue& catalogue,
                     const std::vector<DayExtremes>& jour, std::string_view DateCour) {
   std::vector<std::string> ligne{std::string(DateCour)};
-  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
-    for (const Colonne& colonne : ColonnesStation(catalogue.TabTypeStations[s])) {
-      ligne.push_back(CelluleJour(colonne, jour[s]));
+  std::size_t colonnes = 1;                        // the columns of the stations before s
+  for (std::size_t s = 0; s < jour.size(); ++s) {  // the slots after have no extreme
+    const std::span<const Colonne> station = ColonnesStation(catalogue.TabTypeStations[s]);
+    const DayExtremes& extremes = ExtremesDuSlot(jour, s);
+    if (!StationSansExtreme(station, extremes)) {
+      ligne.resize(colonnes, std::string(kWrittenMissingMark));
+      for (const Colonne& colonne : station) ligne.push_back(CelluleJour(colonne, extremes));
     }
+    colonnes += station.size();
   }
   for (std::size_t c = 0; c < ligne.size(); ++c) {
     if (!EstManquante(ligne[c])) resume.TabColVide[c] = false;
@@ -166,12 +206,13 @@ std::string EcritResume(const SummaryTable& resume, const Catalogue& catalogue) 
   std::string texte;
   AjouteLigne(texte, LigneLabels(resume, catalogue));
   AjouteLigne(texte, tirets);
-  AjouteLigne(texte, LigneRaccourcie(resume, resume.Ligne2));
-  AjouteLigne(texte, LigneRaccourcie(resume, resume.Ligne3));
-  AjouteLigne(texte, LigneRaccourcie(resume, resume.Ligne4));
+  AjouteLigne(texte, LigneEntete(resume, catalogue, kTitreDate, &Colonne::quantite));
+  AjouteLigne(texte, LigneEntete(resume, catalogue, kCelluleVide, &Colonne::extreme));
+  AjouteLigne(texte, LigneEntete(resume, catalogue, kCelluleVide, &Colonne::unite));
   AjouteLigne(texte, tirets);
+  const std::vector<std::size_t> gardees = ColonnesGardees(resume);
   for (const std::vector<std::string>& jour : resume.TabLigneEnreg) {
-    AjouteLigne(texte, LigneRaccourcie(resume, jour));
+    AjouteLigne(texte, LigneJour(jour, gardees));
   }
   return texte;
 }

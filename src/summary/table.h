@@ -10,13 +10,17 @@
 
 namespace omm {
 
-// Builds Ligne2 to Ligne4 from the catalogue (11 columns per ISS station, 4 per BAR
-// station, none for AGR and INT, after column 0) and marks every column empty.
+// Gives the table the catalogue's columns (11 per ISS station, 4 per BAR station, none for
+// AGR and INT, after column 0) and marks every column empty. The quantity, extreme and unit
+// heading rows are the stations' own, written by EcritResume.
 void ConstruitEntetes(SummaryTable& resume, const Catalogue& catalogue);
 
 // Stores the day row of `DateCour` ("dd/mm/yyyy") from one day's extremes, one entry per
-// station slot, and clears the empty mark of every column that holds a value.
-// REQUIRES: ConstruitEntetes done; jour.size() == catalogue.nbstations.
+// station slot, and clears the empty mark of every column that holds a value. The row
+// stops after its last station with an extreme that day, so that stations without any
+// cost no cell.
+// REQUIRES: ConstruitEntetes done; jour.size() <= catalogue.nbstations, the slots past
+// its end without any extreme (ExtremesDuSlot).
 void EnregistreJour(SummaryTable& resume, const Catalogue& catalogue,
                     const std::vector<DayExtremes>& jour, std::string_view DateCour);
 
