@@ -129,6 +129,47 @@ TEST(Summary, LabelsAreCopiedByteForByteAndStationsAreNotLimited) {
   EXPECT_EQ(11u + 7u * (24u * 11u + 4u), lignes[6].size());
 }
 
+// Labels whose cells lie past the end of every record are stations that no record reaches:
+// they add nothing to the summary.
+TEST(Summary, LabelsPastEveryRecordAddNothing) {
+  TroisMois mois;
+  const std::string attendu = Resume(mois);
+  for (gen::Export& e : mois.exports) {
+    for (int i = 0; i < 500; ++i) e.labels_seuls.push_back("ISS Extra " + std::to_string(i));
+    e.labels_seuls.push_back("BAR Extra");
+  }
+  EXPECT_EQ(attendu, Resume(mois));
+}
+
+// A record that ends before a station's cells reads as one whose cells all hold the
+// missing mark, in every window, the rain read next morning included: here the last
+// record of the rain window of 9 March (10 March 06:30 local) and one of the day.
+TEST(Summary, ARecordEndingBeforeAStationsCellsReadsAsMissingValues) {
+  const std::vector<gen::Station> stations = {{"ISS Jardin", "1", gen::Kind::ISS},
+                                              {"ISS Toit", "2", gen::Kind::ISS}};
+  TroisMois manquant(stations);
+  for (const char* horodatage : {"10/03/2024 06:30", "12/03/2024 14:00"}) {
+    gen::Mesures& toit = gen::A(manquant.mars(), horodatage).stations[1];
+    toit = {"----", "----", "----", "----", "----"};
+  }
+  const std::string attendu = Resume(manquant);
+
+  const TroisMois court(stations);
+  Sandbox s;
+  court.Ecrit(s);
+  std::string texte = gen::TexteExport(court.exports[1]);
+  for (const char* horodatage : {"\r\n10/03/2024 06:30;", "\r\n12/03/2024 14:00;"}) {
+    const std::size_t debut = texte.find(horodatage) + 2;
+    std::size_t fin = debut;
+    for (int cellule = 0; cellule < 31; ++cellule) fin = texte.find(';', fin) + 1;
+    texte.erase(fin - 1, texte.find("\r\n", fin) - (fin - 1));  // cut after the first station
+  }
+  s.EcritFichier("WLL_2024-03.txt", texte);
+  const RunResult r = s.Lance(kMars);
+  ASSERT_EQ(0, r.status) << r.erreurs;
+  EXPECT_EQ(attendu, s.Lit(kResume));
+}
+
 struct ErreurCas {
   const char* nom;
   const char* horodatage;  // the record to spoil, in March 2024
