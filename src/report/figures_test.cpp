@@ -128,6 +128,20 @@ TEST(ChiffresDuMois, RainTotalIsIncompleteWhenAnyDayMissesAndEmptyWithoutRain) {
   EXPECT_FALSE(ChiffresDuMois(jours, 0).PluieTotale.incomplet);
 }
 
+TEST(ChiffresDuMois, AStationWithoutAnyValueHasNoFigureAndEveryOneIsIncomplete) {
+  const std::vector<std::vector<DayExtremes>> jours(30, std::vector<DayExtremes>(2));
+  const ChiffresStation f = ChiffresDuMois(jours, 1);
+  for (const Chiffre* c :
+       {&f.MoyTn, &f.MoyTx, &f.MoyTm, &f.TnMin, &f.TxMax, &f.JoursTnGel, &f.JoursTxGel,
+        &f.JoursTx25, &f.JoursTx30, &f.JoursTn20, &f.PluieTotale, &f.PluieMax, &f.JoursPluie1,
+        &f.JoursPluie10, &f.RafMax, &f.HumMin, &f.HumMax, &f.PressionMin, &f.PressionMax}) {
+    EXPECT_FALSE(c->valeur);
+    EXPECT_EQ(0u, c->jours);
+    EXPECT_TRUE(c->incomplet);
+    EXPECT_EQ(-1, c->jour);
+  }
+}
+
 TEST(Dixiemes, AsTheSummaryWritesTheValue) {
   EXPECT_EQ(124, Dixiemes(12.35));
   EXPECT_EQ(-3, Dixiemes(-0.25));
