@@ -97,6 +97,31 @@ TEST(LitStations, CataloguesEveryAcceptedLabelCellLeftToRight) {
   }
 }
 
+// Stations may share cells (a label inside another station's run of cells): each cell is
+// searched once, and every station finds its values by rank among the cells searched.
+TEST(PlanifieCellules, RanksEveryValueCellOnceInCellOrder) {
+  Catalogue catalogue;
+  LitStations(catalogue, "Date;ISS A;1;x;INT B;2;;;;;;;;;;;;;;BAR C;ISS D;4");
+  ASSERT_EQ(4u, catalogue.nbstations);
+  EXPECT_EQ((std::vector<std::size_t>{1, 2, 19, 20, 21, 27, 38, 46}), catalogue.TabCellulesLues);
+  ASSERT_EQ(3u, catalogue.TabStationsValeurs.size());  // the INT station has no values
+  const StationValeurs& a = catalogue.TabStationsValeurs[0];
+  const StationValeurs& c = catalogue.TabStationsValeurs[1];
+  const StationValeurs& d = catalogue.TabStationsValeurs[2];
+  EXPECT_EQ((std::vector<std::uint32_t>{0, 0, 1, 2, 5}),
+            (std::vector<std::uint32_t>{static_cast<std::uint32_t>(a.slot), a.premiere, a.humidite,
+                                        a.rafale, a.pluie}));
+  EXPECT_EQ(2u, c.slot);
+  EXPECT_EQ(TypeCode::BAR, c.code);
+  EXPECT_EQ(2u, c.premiere);  // cell 19, also the gust of ISS A
+  EXPECT_EQ((std::vector<std::uint32_t>{3, 3, 4, 6, 7}),
+            (std::vector<std::uint32_t>{static_cast<std::uint32_t>(d.slot), d.premiere, d.humidite,
+                                        d.rafale, d.pluie}));
+  EXPECT_EQ(4u, catalogue.nb_lues_temperature);
+  EXPECT_EQ(7u, catalogue.nb_lues_jour);
+  EXPECT_EQ(8u, catalogue.nb_lues_pluie);
+}
+
 TEST(LitStations, HasNoLimitOnTheNumberOfStations) {
   std::string ligne = "Date";
   for (int s = 0; s < 25; ++s) ligne += ";ISS;" + std::to_string(s);
