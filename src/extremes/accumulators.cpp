@@ -3,6 +3,8 @@
 #include "extremes/accumulators.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <span>
 
 #include "exports/record.h"
@@ -13,44 +15,68 @@ namespace {
 
 bool EstOuverte(int index_jour) { return index_jour != kHorsFenetre; }
 
-// Returns the value of the record's cell of rank `rang` in Catalogue::TabCellulesLues;
-// nullopt for a cell past the line's end. REQUIRES: the record searched up to that rank.
-std::optional<double> Valeur(const Catalogue& catalogue, const Enregistrement& enreg,
-                             std::uint32_t rang) {
-  if (rang >= enreg.nb_cellules) return std::nullopt;
-  return LitValeur(enreg, catalogue.TabCellulesLues[rang], enreg.TabCellules[rang]);
+// A reading without a value (the missing mark, or a cell past the line's end) within the
+// fold: no number of a cell is a NaN. A plain double stays in a register, where an optional
+// would go through memory at every value.
+constexpr double kSansValeur = std::numeric_limits<double>::quiet_NaN();
+
+bool AValeur(double v) { return !std::isnan(v); }
+
+// Returns the value of the record's cell of rank `rang` in Catalogue::TabCellulesLues, or
+// kSansValeur. REQUIRES: the record searched up to that rank.
+double Valeur(const Catalogue& catalogue, const Enregistrement& enreg, std::uint32_t rang) {
+  if (rang >= enreg.nb_cellules) return kSansValeur;
+  return LitValeur(enreg, catalogue.TabCellulesLues[rang], enreg.TabCellules[rang])
+      .value_or(kSansValeur);
 }
+
+// MajMin, MajMax and MajPluie of a reading that may be kSansValeur.
+bool PlieMin(double& valeur, HeureExtreme& heure, double v, std::string_view HeureLue) {
+  if (!AValeur(v) || !(valeur == kMissingSentinel || v < valeur)) return false;
+  valeur = v;
+  heure = HeureExtreme(HeureLue);
+  return true;
+}
+
+bool PlieMax(double& valeur, HeureExtreme& heure, double v, std::string_view HeureLue) {
+  if (!AValeur(v) || !(valeur == kMissingSentinel || v > valeur)) return false;
+  valeur = v;
+  heure = HeureExtreme(HeureLue);
+  return true;
+}
+
+void PliePluie(double& PluieJour, double v) { PluieJour = AValeur(v) ? v : kMissingSentinel; }
 
 void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
              const Catalogue& catalogue, const Enregistrement& enreg) {
   const std::size_t slot = station.slot;
   if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
-    const auto temperature = Valeur(catalogue, enreg, station.premiere);
+    const double temperature = Valeur(catalogue, enreg, station.premiere);
     if (EstOuverte(jours.temp_min)) {
       DayExtremes& j = extremes.jours[jours.temp_min][slot];
-      if (MajMin(j.TempMinJ, j.HTempMinJ, temperature, enreg.HeureLue)) j.DTempMinJ = enreg.date;
-      j.comptes.temp_min += temperature.has_value();
+      if (PlieMin(j.TempMinJ, j.HTempMinJ, temperature, enreg.HeureLue)) j.DTempMinJ = enreg.date;
+      j.comptes.temp_min += AValeur(temperature);
     }
     if (EstOuverte(jours.temp_max)) {
       DayExtremes& j = extremes.jours[jours.temp_max][slot];
-      if (MajMax(j.TempMaxJ, j.HTempMaxJ, temperature, enreg.HeureLue)) j.DTempMaxJ = enreg.date;
-      j.comptes.temp_max += temperature.has_value();
+      if (PlieMax(j.TempMaxJ, j.HTempMaxJ, temperature, enreg.HeureLue)) j.DTempMaxJ = enreg.date;
+      j.comptes.temp_max += AValeur(temperature);
     }
   }
   if (EstOuverte(jours.jour)) {
     DayExtremes& j = extremes.jours[jours.jour][slot];
-    const auto humidite = Valeur(catalogue, enreg, station.humidite);
-    if (MajMin(j.HumMinJ, j.HHumMinJ, humidite, enreg.HeureLue)) j.DHumMinJ = enreg.date;
-    if (MajMax(j.HumMaxJ, j.HHumMaxJ, humidite, enreg.HeureLue)) j.DHumMaxJ = enreg.date;
-    const auto rafale = Valeur(catalogue, enreg, station.rafale);
-    if (MajMax(j.RafMaxJ, j.HRafMaxJ, rafale, enreg.HeureLue)) j.DRafMaxJ = enreg.date;
-    j.comptes.jour += humidite.has_value();
+    const double humidite = Valeur(catalogue, enreg, station.humidite);
+    if (PlieMin(j.HumMinJ, j.HHumMinJ, humidite, enreg.HeureLue)) j.DHumMinJ = enreg.date;
+    if (PlieMax(j.HumMaxJ, j.HHumMaxJ, humidite, enreg.HeureLue)) j.DHumMaxJ = enreg.date;
+    const double rafale = Valeur(catalogue, enreg, station.rafale);
+    if (PlieMax(j.RafMaxJ, j.HRafMaxJ, rafale, enreg.HeureLue)) j.DRafMaxJ = enreg.date;
+    j.comptes.jour += AValeur(humidite);
   }
   if (EstOuverte(jours.pluie)) {
     DayExtremes& j = extremes.jours[jours.pluie][slot];
-    const auto pluie = Valeur(catalogue, enreg, station.pluie);
-    MajPluie(j.PluieJour, pluie);
-    j.comptes.pluie += pluie.has_value();
+    const double pluie = Valeur(catalogue, enreg, station.pluie);
+    PliePluie(j.PluieJour, pluie);
+    j.comptes.pluie += AValeur(pluie);
   }
 }
 
@@ -58,10 +84,10 @@ void PlieBar(Extremes& extremes, const JoursFenetres& jours, const StationValeur
              const Catalogue& catalogue, const Enregistrement& enreg) {
   if (!EstOuverte(jours.jour)) return;
   DayExtremes& j = extremes.jours[jours.jour][station.slot];
-  const auto pression = Valeur(catalogue, enreg, station.premiere);
-  if (MajMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue)) j.DBarSeaMinJ = enreg.date;
-  if (MajMax(j.BarSeaMaxJ, j.HBarSeaMaxJ, pression, enreg.HeureLue)) j.DBarSeaMaxJ = enreg.date;
-  j.comptes.jour += pression.has_value();
+  const double pression = Valeur(catalogue, enreg, station.premiere);
+  if (PlieMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue)) j.DBarSeaMinJ = enreg.date;
+  if (PlieMax(j.BarSeaMaxJ, j.HBarSeaMaxJ, pression, enreg.HeureLue)) j.DBarSeaMaxJ = enreg.date;
+  j.comptes.jour += AValeur(pression);
 }
 
 // Gives every day the windows of the slots below `slots`, empty for those it lacked.
@@ -98,22 +124,16 @@ void EffacePluies(Extremes& extremes, int index_jour, const Catalogue& catalogue
 
 bool MajMin(double& valeur, HeureExtreme& heure, std::optional<double> v,
             std::string_view HeureLue) {
-  if (!v || !(valeur == kMissingSentinel || *v < valeur)) return false;
-  valeur = *v;
-  heure = HeureExtreme(HeureLue);
-  return true;
+  return PlieMin(valeur, heure, v.value_or(kSansValeur), HeureLue);
 }
 
 bool MajMax(double& valeur, HeureExtreme& heure, std::optional<double> v,
             std::string_view HeureLue) {
-  if (!v || !(valeur == kMissingSentinel || *v > valeur)) return false;
-  valeur = *v;
-  heure = HeureExtreme(HeureLue);
-  return true;
+  return PlieMax(valeur, heure, v.value_or(kSansValeur), HeureLue);
 }
 
 void MajPluie(double& PluieJour, std::optional<double> v) {
-  PluieJour = v.value_or(kMissingSentinel);
+  PliePluie(PluieJour, v.value_or(kSansValeur));
 }
 
 void ComptePas(PasReleves& pas, std::int64_t instant) {
