@@ -1,4 +1,4 @@
-// Reads an export forward in 1 MiB blocks and hands out its lines as views into the block,
+// Reads an export forward in 256 KiB blocks and hands out its lines as views into the block,
 // so that the per-line loop neither copies nor allocates.
 #include "exports/line_reader.h"
 
@@ -16,7 +16,7 @@ namespace {
 #if defined(RESUME_OMM_TAILLE_BLOC)
 constexpr std::size_t kTailleBloc = RESUME_OMM_TAILLE_BLOC;
 #else
-constexpr std::size_t kTailleBloc = std::size_t{1} << 20;
+constexpr std::size_t kTailleBloc = std::size_t{1} << 18;
 #endif
 
 // A byte 26 ends the file: older exports carry it as an end marker.

@@ -14,8 +14,8 @@ namespace {
 
 using Lignes = std::vector<std::string>;
 
-// The reader's first block is the file's first 1 MiB: this is its last byte.
-constexpr std::size_t kDernierOctetDuBloc = (std::size_t{1} << 20) - 1;
+// The reader's first block is the file's first 256 KiB: this is its last byte.
+constexpr std::size_t kDernierOctetDuBloc = (std::size_t{1} << 18) - 1;
 
 class LineReaderTest : public testing::Test {
  protected:
