@@ -61,14 +61,21 @@ TEST(DecoupeLigne, SplitsAtEverySemicolonKeepingEmptyCells) {
   }
 }
 
+// A line of fewer than `longueur` bytes, mostly separators, with bytes next to ';' in
+// value and bytes with the high bit set.
+std::string LigneAuHasard(std::mt19937& aleatoire, unsigned longueur) {
+  std::string ligne(aleatoire() % longueur, 'a');
+  for (char& c : ligne) c = "a;;\xBB\x3A\x3C\x00"[aleatoire() % 7];
+  return ligne;
+}
+
 // The split works eight bytes at a time: every placement of separators across and within
 // words, bytes with the high bit set included, must give the cells of a plain split.
 TEST(DecoupeLigne, MatchesAPlainSplitForAnyPlacementOfSeparators) {
   std::mt19937 aleatoire(2024);
   std::vector<std::string_view> cellules;
   for (int essai = 0; essai < 20000; ++essai) {
-    std::string ligne(aleatoire() % 40, 'a');
-    for (char& c : ligne) c = "a;;\xBB\x3A\x3C\x00"[aleatoire() % 7];
+    const std::string ligne = LigneAuHasard(aleatoire, 40);
     std::vector<std::string_view> attendu;
     std::size_t debut = 0;
     for (std::size_t i = 0; i <= ligne.size(); ++i) {
@@ -82,14 +89,14 @@ TEST(DecoupeLigne, MatchesAPlainSplitForAnyPlacementOfSeparators) {
   }
 }
 
-// The cells wanted are found word by word: for any placement of separators and any set of
-// wanted cells, each found cell is that of a plain split, and those past the end are not.
+// The cells wanted are found 32 bytes, then eight, at a time: for any placement of
+// separators and any set of wanted cells, each found cell is that of a plain split, and
+// those past the end are not.
 TEST(TrouveCellules, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
   std::mt19937 aleatoire(11);
   std::vector<std::string_view> cellules;
   for (int essai = 0; essai < 20000; ++essai) {
-    std::string ligne(aleatoire() % 60, 'a');
-    for (char& c : ligne) c = "a;;\xBB\x3A\x3C\x00"[aleatoire() % 7];
+    const std::string ligne = LigneAuHasard(aleatoire, 100);
     DecoupeLigne(ligne, cellules);
     std::vector<std::size_t> numeros;
     for (std::size_t n = aleatoire() % 3; n < cellules.size() + 3; n += 1 + aleatoire() % 4) {
