@@ -2,6 +2,7 @@
 // digits by position, "." as decimal separator, the civil calendar of <chrono>, no zone.
 #include "exports/record.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -127,92 +128,73 @@ std::uint64_t OctetsNuls(std::uint64_t mot) {
   return ~(((mot & kBas7) + kBas7) | mot | kBas7);
 }
 
-// Separators are counted 32 bytes at a time, as four words holding 1 in each byte that is
-// a ';' and 0 in the others; within a word, a separator is found by its rank.
-constexpr std::size_t kBloc = 32;
-constexpr std::uint64_t kUns = 0x0101010101010101ULL;
+// Separators are found through a mask of 64 bits, one for each byte of 64 bytes of the
+// line: a cell is reached by clearing the bits of the separators before it, one instruction
+// each, and ends at the lowest bit left.
+constexpr std::size_t kOctetsMasque = 64;
 
-struct Bloc {
-  std::uint64_t mots[4];
+// The mask of a word holding 1 in each byte that is a ';' and 0 in the others: bit i is byte i.
+// The product gathers byte i into bit 56 + i, with no carry between them.
+std::uint64_t MasqueDeHuit(std::uint64_t uns) { return (uns * 0x0102040810204080ULL) >> 56; }
+
+// The mask of the `n` bytes at `p`: bit i set when byte i is a ';'. REQUIRES: n <= 64.
+std::uint64_t MasqueSeparateurs(const char* p, std::size_t n) {
+  std::uint64_t masque = 0;
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+#if defined(__GNUC__)
+    if (n == kOctetsMasque) {
+      // The compiler's vectors, 16 bytes wide as every 64-bit target has them: a compare of
+      // 16 bytes at once, with no target's intrinsics.
+      using Octets = unsigned char __attribute__((vector_size(16)));
+      for (; i < kOctetsMasque; i += 16) {
+        Octets octets;
+        std::memcpy(&octets, p + i, sizeof octets);
+        const Octets uns = (octets == ';') & 1;
+        std::uint64_t mots[2];
+        std::memcpy(mots, &uns, sizeof mots);
+        masque |= (MasqueDeHuit(mots[0]) | MasqueDeHuit(mots[1]) << 8) << i;
+      }
+      return masque;
+    }
+#endif
+    for (; n - i >= 8; i += 8) {
+      std::uint64_t mot;
+      std::memcpy(&mot, p + i, sizeof mot);
+      masque |= MasqueDeHuit(OctetsNuls(mot ^ kPointsVirgules) >> 7) << i;
+    }
+  }
+  for (; i < n; ++i) masque |= std::uint64_t{p[i] == ';'} << i;
+  return masque;
+}
+
+// The separators of a line from a reading point on: those of the 64 bytes from `base` that
+// lie at or after it are the bits of `masque`.
+struct Separateurs {
+  std::string_view ligne;
+  std::size_t base = 0;
+  std::uint64_t masque = 0;
 };
 
-// The separators of the 32 bytes at `p`. REQUIRES: they lie within the line.
-Bloc PointsDuBloc(const char* p) {
-  Bloc bloc;
-#if defined(__GNUC__)
-  // The compiler's vectors, 16 bytes wide as every 64-bit target has them: a compare of 16
-  // bytes at once, with no target's intrinsics.
-  using Octets = unsigned char __attribute__((vector_size(16)));
-  for (std::size_t moitie = 0; moitie < 2; ++moitie) {
-    Octets octets;
-    std::memcpy(&octets, p + 16 * moitie, sizeof octets);
-    const Octets uns = (octets == ';') & 1;
-    std::memcpy(bloc.mots + 2 * moitie, &uns, sizeof uns);
-  }
-#else
-  for (std::size_t i = 0; i < 4; ++i) {
-    std::uint64_t mot;
-    std::memcpy(&mot, p + 8 * i, sizeof mot);
-    bloc.mots[i] = OctetsNuls(mot ^ kPointsVirgules) >> 7;
-  }
-#endif
-  return bloc;
-}
+constexpr std::size_t kAucun = std::string_view::npos;
 
-// The number of separators in a word of PointsDuBloc.
-std::size_t NombreDansMot(std::uint64_t mot) {
-  return static_cast<std::size_t>((mot * kUns) >> 56);
-}
-
-std::size_t NombreDansBloc(const Bloc& bloc) {
-  return NombreDansMot(bloc.mots[0] + bloc.mots[1] + bloc.mots[2] + bloc.mots[3]);
-}
-
-// The byte index of the separator of rank `rang` (from 1) in a word of PointsDuBloc: the
-// first byte whose running count of separators reaches `rang`. REQUIRES: 1 <= rang <= count.
-std::size_t PositionDansMot(std::uint64_t mot, std::size_t rang) {
-  const std::uint64_t cumuls = mot * kUns;  // byte i: the separators in bytes 0..i
-  const std::uint64_t atteints = (cumuls + (0x80 - rang) * kUns) & (0x80 * kUns);
-  return static_cast<std::size_t>(std::countr_zero(atteints)) / 8;
-}
-
-// Returns the byte after the `rang`-th separator (from 1) at or after `p`, or nullptr when
-// [p, fin) holds fewer. REQUIRES: rang >= 1.
-const char* ApresSeparateurs(const char* p, const char* fin, std::size_t rang) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; fin - p >= static_cast<std::ptrdiff_t>(kBloc); p += kBloc) {
-      const Bloc bloc = PointsDuBloc(p);
-      const std::size_t nombre = NombreDansBloc(bloc);
-      if (nombre < rang) {
-        rang -= nombre;
-        continue;
-      }
-      for (std::size_t i = 0;; ++i) {
-        const std::size_t dans_mot = NombreDansMot(bloc.mots[i]);
-        if (rang <= dans_mot) return p + 8 * i + PositionDansMot(bloc.mots[i], rang) + 1;
-        rang -= dans_mot;
-      }
+// Passes `nombre` separators from the reading point; returns the index of the last one in
+// the line, or kAucun when the line holds fewer. REQUIRES: nombre >= 1.
+std::size_t PasseSeparateurs(Separateurs& s, std::size_t nombre) {
+  for (;;) {
+    if (s.masque == 0) {
+      s.base += kOctetsMasque;
+      if (s.base >= s.ligne.size()) return kAucun;
+      s.masque = MasqueSeparateurs(s.ligne.data() + s.base,
+                                   std::min(kOctetsMasque, s.ligne.size() - s.base));
+      continue;
     }
+    if (--nombre == 0) break;
+    s.masque &= s.masque - 1;
   }
-  for (; p != fin; ++p) {
-    if (*p == ';' && --rang == 0) return p + 1;
-  }
-  return nullptr;
-}
-
-// Returns the first ';' at or after `p`, or `fin`. Cells are short: most end within the
-// first eight bytes.
-const char* ProchainSeparateur(const char* p, const char* fin) {
-  if constexpr (std::endian::native == std::endian::little) {
-    if (fin - p >= 8) {
-      std::uint64_t mot;
-      std::memcpy(&mot, p, sizeof mot);
-      const std::uint64_t points = OctetsNuls(mot ^ kPointsVirgules);
-      if (points != 0) return p + std::countr_zero(points) / 8;
-    }
-  }
-  const char* apres = ApresSeparateurs(p, fin, 1);
-  return apres ? apres - 1 : fin;
+  const std::size_t position = s.base + static_cast<std::size_t>(std::countr_zero(s.masque));
+  s.masque &= s.masque - 1;
+  return position;
 }
 
 constexpr std::size_t kLongueurDate = 10;  // "dd/mm/yyyy"
@@ -345,19 +327,21 @@ std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t c
 
 std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
                            std::span<std::string_view> cellules) {
-  const char* const fin = ligne.data() + ligne.size();
-  const char* debut = ligne.data();  // where cell `cellule` starts
+  Separateurs separateurs{ligne, 0,
+                          MasqueSeparateurs(ligne.data(), std::min(kOctetsMasque, ligne.size()))};
+  std::size_t debut = 0;  // where cell `cellule` starts
   std::size_t cellule = 0;
   for (std::size_t k = 0; k < numeros.size(); ++k) {
     if (numeros[k] > cellule) {
-      debut = ApresSeparateurs(debut, fin, numeros[k] - cellule);
-      if (!debut) return k;
+      const std::size_t avant = PasseSeparateurs(separateurs, numeros[k] - cellule);
+      if (avant == kAucun) return k;
+      debut = avant + 1;
       cellule = numeros[k];
     }
-    const char* const separateur = ProchainSeparateur(debut, fin);
-    cellules[k] = std::string_view(debut, static_cast<std::size_t>(separateur - debut));
-    if (separateur == fin) return k + 1;  // the last cell: those wanted after it are not there
-    debut = separateur + 1;
+    const std::size_t apres = PasseSeparateurs(separateurs, 1);
+    cellules[k] = ligne.substr(debut, (apres == kAucun ? ligne.size() : apres) - debut);
+    if (apres == kAucun) return k + 1;  // the last cell: those wanted after it are not there
+    debut = apres + 1;
     ++cellule;
   }
   return numeros.size();

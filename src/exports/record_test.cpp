@@ -89,14 +89,14 @@ TEST(DecoupeLigne, MatchesAPlainSplitForAnyPlacementOfSeparators) {
   }
 }
 
-// The cells wanted are found 32 bytes, then eight, at a time: for any placement of
-// separators and any set of wanted cells, each found cell is that of a plain split, and
-// those past the end are not.
+// The cells wanted are found through masks of 64 bytes, the line's last bytes eight then
+// one at a time: for any placement of separators across several masks and any set of wanted
+// cells, each found cell is that of a plain split, and those past the end are not.
 TEST(TrouveCellules, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
   std::mt19937 aleatoire(11);
   std::vector<std::string_view> cellules;
   for (int essai = 0; essai < 20000; ++essai) {
-    const std::string ligne = LigneAuHasard(aleatoire, 100);
+    const std::string ligne = LigneAuHasard(aleatoire, 300);
     DecoupeLigne(ligne, cellules);
     std::vector<std::size_t> numeros;
     for (std::size_t n = aleatoire() % 3; n < cellules.size() + 3; n += 1 + aleatoire() % 4) {
