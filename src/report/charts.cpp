@@ -48,8 +48,29 @@ struct Repere {
   }
 };
 
-std::string Attribut(std::string_view nom, double x) {
-  return std::string(" ") + std::string(nom) + "=\"" + Coordonnee(x) + "\"";
+// The pieces a chart's text is appended from, with no string of their own: texts, an
+// attribute ` nom="x"` and a bare coordinate, both with one decimal.
+struct Attribut {
+  std::string_view nom;
+  double x;
+};
+struct Nombre {
+  double x;
+};
+
+void AjouteMorceau(std::string& svg, std::string_view texte) { svg += texte; }
+void AjouteMorceau(std::string& svg, Nombre n) { AjouteCoordonnee(svg, n.x); }
+void AjouteMorceau(std::string& svg, const Attribut& a) {
+  svg += ' ';
+  svg += a.nom;
+  svg += "=\"";
+  AjouteCoordonnee(svg, a.x);
+  svg += '"';
+}
+
+template <typename... Morceaux>
+void Ajoute(std::string& svg, const Morceaux&... morceaux) {
+  (AjouteMorceau(svg, morceaux), ...);
 }
 
 // A graduation of a scale whose step is whole is written without decimals.
@@ -77,32 +98,32 @@ Echelle EchelleAxe(const Graphe& g, bool droit) {
 void Graduations(std::string& svg, const Repere& r, const Echelle& e, bool droit,
                  std::string_view unite) {
   const double x_texte = droit ? r.droite + 6 : kGauche - 6;
-  const char* ancre = droit ? "start" : "end";
+  const std::string_view ancre = droit ? "start" : "end";
   for (double v = e.bas; v <= e.haut + e.pas / 2; v += e.pas) {
     const double y = r.Y(v, e);
     if (!droit) {
-      svg += "<line class=\"grille\"" + Attribut("x1", kGauche) + Attribut("x2", r.droite) +
-             Attribut("y1", y) + Attribut("y2", y) + "/>";
+      Ajoute(svg, "<line class=\"grille\"", Attribut{"x1", kGauche}, Attribut{"x2", r.droite},
+             Attribut{"y1", y}, Attribut{"y2", y}, "/>");
     }
-    svg += "<text class=\"graduation\" text-anchor=\"" + std::string(ancre) + "\"" +
-           Attribut("x", x_texte) + Attribut("y", y + 4) + ">" + TexteGraduation(v, e) + "</text>";
+    Ajoute(svg, "<text class=\"graduation\" text-anchor=\"", ancre, "\"", Attribut{"x", x_texte},
+           Attribut{"y", y + 4}, ">", TexteGraduation(v, e), "</text>");
   }
-  svg += "<text class=\"unite\" text-anchor=\"" + std::string(ancre) + "\"" +
-         Attribut("x", x_texte) + Attribut("y", kHaut - 14) + ">" + std::string(unite) + "</text>";
+  Ajoute(svg, "<text class=\"unite\" text-anchor=\"", ancre, "\"", Attribut{"x", x_texte},
+         Attribut{"y", kHaut - 14}, ">", unite, "</text>");
 }
 
 void AxeDesJours(std::string& svg, const Repere& r) {
   const double y = kHauteur - kBas;
-  svg += "<line class=\"axe\"" + Attribut("x1", kGauche) + Attribut("x2", r.droite) +
-         Attribut("y1", y) + Attribut("y2", y) + "/>";
+  Ajoute(svg, "<line class=\"axe\"", Attribut{"x1", kGauche}, Attribut{"x2", r.droite},
+         Attribut{"y1", y}, Attribut{"y2", y}, "/>");
   for (std::size_t j = 0; j < r.nb_jours; ++j) {
     const double x = r.X(j);
-    svg += "<line class=\"axe\"" + Attribut("x1", x) + Attribut("x2", x) + Attribut("y1", y) +
-           Attribut("y2", y + 3) + "/>";
+    Ajoute(svg, "<line class=\"axe\"", Attribut{"x1", x}, Attribut{"x2", x}, Attribut{"y1", y},
+           Attribut{"y2", y + 3}, "/>");
     const std::size_t jour = j + 1;
     if (jour == 1 || jour % 5 == 0) {
-      svg += "<text class=\"graduation\" text-anchor=\"middle\"" + Attribut("x", x) +
-             Attribut("y", y + 15) + ">" + std::to_string(jour) + "</text>";
+      Ajoute(svg, "<text class=\"graduation\" text-anchor=\"middle\"", Attribut{"x", x},
+             Attribut{"y", y + 15}, ">", std::to_string(jour), "</text>");
     }
   }
 }
@@ -112,53 +133,52 @@ void Barres(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e
   for (std::size_t j = 0; j < c.valeurs.size(); ++j) {
     if (!c.valeurs[j]) continue;
     const double y = r.Y(static_cast<double>(*c.valeurs[j]) / 10, e);
-    svg += "<rect class=\"barre s-" + std::string(c.cle) + "\" data-serie=\"" + std::string(c.cle) +
-           "\"" + Attribut("x", r.X(j) - r.Pas() * 0.35) + Attribut("y", std::min(y, zero)) +
-           Attribut("width", r.Pas() * 0.7) + Attribut("height", std::abs(zero - y)) + "><title>" +
-           c.titres[j] + "</title></rect>";
+    Ajoute(svg, "<rect class=\"barre s-", c.cle, "\" data-serie=\"", c.cle, "\"",
+           Attribut{"x", r.X(j) - r.Pas() * 0.35}, Attribut{"y", std::min(y, zero)},
+           Attribut{"width", r.Pas() * 0.7}, Attribut{"height", std::abs(zero - y)}, "><title>",
+           c.titres[j], "</title></rect>");
   }
 }
 
 void Ligne(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e) {
   std::string points;
+  bool plusieurs = false;  // the points in hand make a line
   const auto ferme = [&] {
-    if (points.find(' ') != std::string::npos) {
-      svg += "<polyline class=\"ligne s-" + std::string(c.cle) + "\" points=\"" + points + "\"/>";
-    }
+    if (plusieurs) Ajoute(svg, "<polyline class=\"ligne s-", c.cle, "\" points=\"", points, "\"/>");
     points.clear();
+    plusieurs = false;
   };
   for (std::size_t j = 0; j < c.valeurs.size(); ++j) {
     if (!c.valeurs[j]) {
       ferme();
       continue;
     }
-    if (!points.empty()) points += ' ';
-    points +=
-        Coordonnee(r.X(j)) + "," + Coordonnee(r.Y(static_cast<double>(*c.valeurs[j]) / 10, e));
+    if (!points.empty()) {
+      points += ' ';
+      plusieurs = true;
+    }
+    Ajoute(points, Nombre{r.X(j)}, ",", Nombre{r.Y(static_cast<double>(*c.valeurs[j]) / 10, e)});
   }
   ferme();
   for (std::size_t j = 0; j < c.valeurs.size(); ++j) {
     if (!c.valeurs[j]) continue;
-    svg += "<circle class=\"point s-" + std::string(c.cle) + "\" data-serie=\"" +
-           std::string(c.cle) + "\"" + Attribut("cx", r.X(j)) +
-           Attribut("cy", r.Y(static_cast<double>(*c.valeurs[j]) / 10, e)) + " r=\"2.6\"><title>" +
-           c.titres[j] + "</title></circle>";
+    Ajoute(svg, "<circle class=\"point s-", c.cle, "\" data-serie=\"", c.cle, "\"",
+           Attribut{"cx", r.X(j)}, Attribut{"cy", r.Y(static_cast<double>(*c.valeurs[j]) / 10, e)},
+           " r=\"2.6\"><title>", c.titres[j], "</title></circle>");
   }
 }
 
 void Legende(std::string& svg, const Graphe& g) {
   double x = kGauche;
   for (const Courbe& c : g.courbes) {
-    const std::string classe = "s-" + std::string(c.cle);
     if (c.barres) {
-      svg += "<rect class=\"barre " + classe + "\"" + Attribut("x", x) + Attribut("y", 8) +
-             " width=\"14\" height=\"9\"/>";
+      Ajoute(svg, "<rect class=\"barre s-", c.cle, "\"", Attribut{"x", x}, Attribut{"y", 8},
+             " width=\"14\" height=\"9\"/>");
     } else {
-      svg += "<line class=\"ligne " + classe + "\"" + Attribut("x1", x) + Attribut("x2", x + 14) +
-             " y1=\"12.5\" y2=\"12.5\"/>";
+      Ajoute(svg, "<line class=\"ligne s-", c.cle, "\"", Attribut{"x1", x}, Attribut{"x2", x + 14},
+             " y1=\"12.5\" y2=\"12.5\"/>");
     }
-    svg += "<text class=\"legende\"" + Attribut("x", x + 19) + " y=\"17\">" + std::string(c.nom) +
-           "</text>";
+    Ajoute(svg, "<text class=\"legende\"", Attribut{"x", x + 19}, " y=\"17\">", c.nom, "</text>");
     // Legend texts are short and mostly ASCII: under 8.5 units a character at the largest
     // size the style sheet gives them (on a phone).
     x += 19 + 8.5 * static_cast<double>(c.nom.size()) + 12;
@@ -176,9 +196,9 @@ std::string SvgGraphe(const Graphe& g) {
   r.gauche = EchelleAxe(g, false);
   r.droit = EchelleAxe(g, true);
 
-  std::string svg = "<svg class=\"graphe\" data-graphe=\"" + std::string(g.cle) +
-                    "\" viewBox=\"0 0 " + Coordonnee(kLargeur) + " " + Coordonnee(kHauteur) +
-                    "\" role=\"img\"><title>" + g.titre + "</title>";
+  std::string svg;
+  Ajoute(svg, "<svg class=\"graphe\" data-graphe=\"", g.cle, "\" viewBox=\"0 0 ", Nombre{kLargeur},
+         " ", Nombre{kHauteur}, "\" role=\"img\"><title>", g.titre, "</title>");
   Graduations(svg, r, r.gauche, false, g.gauche.unite);
   if (avec_droit) Graduations(svg, r, r.droit, true, g.droit.unite);
   AxeDesJours(svg, r);

@@ -93,12 +93,18 @@ std::string TexteHtml(std::string_view octets) {
   return texte;
 }
 
-std::string Coordonnee(double x) {
-  char texte[32];
+void AjouteCoordonnee(std::string& texte, double x) {
+  char chiffres[32];
   const double arrondi = std::round(x * 10) / 10;
-  return std::string(texte, std::to_chars(texte, texte + sizeof texte, arrondi == 0 ? 0.0 : arrondi,
-                                          std::chars_format::fixed, 1)
-                                .ptr);
+  texte.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres,
+                                       arrondi == 0 ? 0.0 : arrondi, std::chars_format::fixed, 1)
+                             .ptr);
+}
+
+std::string Coordonnee(double x) {
+  std::string texte;
+  AjouteCoordonnee(texte, x);
+  return texte;
 }
 
 }  // namespace omm

@@ -26,4 +26,7 @@ std::string TexteHtml(std::string_view octets);
 // Returns `x` with one decimal and a point, for SVG coordinates.
 std::string Coordonnee(double x);
 
+// Appends Coordonnee(x) to `texte`.
+void AjouteCoordonnee(std::string& texte, double x);
+
 }  // namespace omm
