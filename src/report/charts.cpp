@@ -48,31 +48,6 @@ struct Repere {
   }
 };
 
-// The pieces a chart's text is appended from, with no string of their own: texts, an
-// attribute ` nom="x"` and a bare coordinate, both with one decimal.
-struct Attribut {
-  std::string_view nom;
-  double x;
-};
-struct Nombre {
-  double x;
-};
-
-void AjouteMorceau(std::string& svg, std::string_view texte) { svg += texte; }
-void AjouteMorceau(std::string& svg, Nombre n) { AjouteCoordonnee(svg, n.x); }
-void AjouteMorceau(std::string& svg, const Attribut& a) {
-  svg += ' ';
-  svg += a.nom;
-  svg += "=\"";
-  AjouteCoordonnee(svg, a.x);
-  svg += '"';
-}
-
-template <typename... Morceaux>
-void Ajoute(std::string& svg, const Morceaux&... morceaux) {
-  (AjouteMorceau(svg, morceaux), ...);
-}
-
 // A graduation of a scale whose step is whole is written without decimals.
 std::string TexteGraduation(double v, const Echelle& e) {
   const auto dixiemes = static_cast<std::int64_t>(std::llround(v * 10));

@@ -213,10 +213,9 @@ std::string TableChiffres(const Contexte& ctx, const ChiffresStation& chiffres,
             QuandReleve(ctx.DateDuJour(static_cast<std::size_t>(c.jour)), c.date_releve, c.heure);
       }
     }
-    html += c.incomplet ? "<tr class=\"incomplet\">" : "<tr>";
-    html += "<td>" + std::string(l.nom) + "</td><td class=\"nombre\">" + valeur + "</td><td>" +
-            quand + "</td><td class=\"nombre\">" + std::to_string(c.jours) + kEspace.data() +
-            "sur" + kEspace.data() + std::to_string(ctx.nb_jours);
+    Ajoute(html, c.incomplet ? "<tr class=\"incomplet\">" : "<tr>", "<td>", l.nom,
+           "</td><td class=\"nombre\">", valeur, "</td><td>", quand, "</td><td class=\"nombre\">",
+           std::to_string(c.jours), kEspace, "sur", kEspace, std::to_string(ctx.nb_jours));
     if (c.incomplet) html += " <span class=\"marque\">incomplet</span>";
     html += "</td></tr>\n";
   }
@@ -264,30 +263,31 @@ std::string Bande(const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
   constexpr double kEtiquette = 44, kLigne = 18, kCase = 15, kHautBande = 16;
   const double pas_jour = (640 - kEtiquette - 4) / static_cast<double>(ctx.nb_jours);
   const double hauteur = kHautBande + kLigne * static_cast<double>(fenetres.size()) + 2;
-  std::string svg = "<svg class=\"bande\" viewBox=\"0 0 640 " + Coordonnee(hauteur) +
-                    "\" role=\"img\"><title>Complétude des relevés</title>";
+  std::string svg;
+  Ajoute(svg, "<svg class=\"bande\" viewBox=\"0 0 640 ", Nombre{hauteur},
+         "\" role=\"img\"><title>Complétude des relevés</title>");
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
     if (i == 0 || (i + 1) % 5 == 0) {
-      svg += "<text class=\"graduation\" text-anchor=\"middle\" x=\"" +
-             Coordonnee(kEtiquette + (static_cast<double>(i) + 0.5) * pas_jour) + "\" y=\"11\">" +
-             std::to_string(i + 1) + "</text>";
+      Ajoute(svg, "<text class=\"graduation\" text-anchor=\"middle\"",
+             Attribut{"x", kEtiquette + (static_cast<double>(i) + 0.5) * pas_jour}, " y=\"11\">",
+             std::to_string(i + 1), "</text>");
     }
   }
   for (std::size_t r = 0; r < fenetres.size(); ++r) {
     const double y = kHautBande + kLigne * static_cast<double>(r);
-    svg += "<text class=\"graduation\" x=\"0\" y=\"" + Coordonnee(y + 11.5) + "\">" +
-           std::string(fenetres[r].court) + "</text>";
+    Ajoute(svg, "<text class=\"graduation\" x=\"0\"", Attribut{"y", y + 11.5}, ">",
+           fenetres[r].court, "</text>");
     for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
       const CaseFenetre c = CaseDe(ctx, slot, i, fenetres[r]);
-      svg += "<rect class=\"case " + std::string(ClasseEtat(c.etat)) + "\" data-fenetre=\"" +
-             std::string(fenetres[r].cle) + "\" x=\"" +
-             Coordonnee(kEtiquette + static_cast<double>(i) * pas_jour + 0.5) + "\" y=\"" +
-             Coordonnee(y) + "\" width=\"" + Coordonnee(pas_jour - 1) + "\" height=\"" +
-             Coordonnee(kCase) + "\"><title>" + TexteDateLongue(ctx.DateDuJour(i)) + ", " +
-             std::string(fenetres[r].nom) + " : " + TexteCompte(c) + " relevés</title></rect>";
+      Ajoute(svg, "<rect class=\"case ", ClasseEtat(c.etat), "\" data-fenetre=\"", fenetres[r].cle,
+             "\"", Attribut{"x", kEtiquette + static_cast<double>(i) * pas_jour + 0.5},
+             Attribut{"y", y}, Attribut{"width", pas_jour - 1}, Attribut{"height", kCase},
+             "><title>", TexteDateLongue(ctx.DateDuJour(i)), ", ", fenetres[r].nom, " : ",
+             TexteCompte(c), " relevés</title></rect>");
     }
   }
-  return svg + "</svg>";
+  svg += "</svg>";
+  return svg;
 }
 
 // The table of the days with a window that is not complete, or a sentence when none has.

@@ -32,6 +32,9 @@ void AjouteUtf8(std::string& texte, char32_t c) {
   }
 }
 
+// Coordinates of fewer whole tenths are written from the integer.
+constexpr double kDixiemesEntiers = 1e15;
+
 std::string Entier(std::int64_t n) {
   char texte[24];
   return std::string(texte, std::to_chars(texte, texte + sizeof texte, n).ptr);
@@ -95,10 +98,34 @@ std::string TexteHtml(std::string_view octets) {
 
 void AjouteCoordonnee(std::string& texte, double x) {
   char chiffres[32];
-  const double arrondi = std::round(x * 10) / 10;
-  texte.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres,
-                                       arrondi == 0 ? 0.0 : arrondi, std::chars_format::fixed, 1)
-                             .ptr);
+  const double arrondi = std::round(x * 10);
+  if (std::abs(arrondi) < kDixiemesEntiers) {
+    // Written from the whole tenths: the double nearest n / 10 writes as n / 10 with one
+    // decimal, and this costs a fraction of the general conversion.
+    const auto n = static_cast<std::int64_t>(arrondi);
+    const std::uint64_t absolu = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
+    if (n < 0) texte += '-';
+    texte.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, absolu / 10).ptr);
+    texte += '.';
+    texte += static_cast<char>('0' + absolu % 10);
+    return;
+  }
+  // The largest double has 309 digits before its point.
+  char tous[320];
+  texte.append(
+      tous, std::to_chars(tous, tous + sizeof tous, arrondi / 10, std::chars_format::fixed, 1).ptr);
+}
+
+void AjouteMorceau(std::string& texte, std::string_view morceau) { texte += morceau; }
+
+void AjouteMorceau(std::string& texte, Nombre n) { AjouteCoordonnee(texte, n.x); }
+
+void AjouteMorceau(std::string& texte, const Attribut& a) {
+  texte += ' ';
+  texte += a.nom;
+  texte += "=\"";
+  AjouteCoordonnee(texte, a.x);
+  texte += '"';
 }
 
 std::string Coordonnee(double x) {

@@ -29,4 +29,24 @@ std::string Coordonnee(double x);
 // Appends Coordonnee(x) to `texte`.
 void AjouteCoordonnee(std::string& texte, double x);
 
+// The pieces a page's text is appended from, with no string of their own: texts, an
+// attribute ` nom="x"` and a bare coordinate, both as Coordonnee writes them.
+struct Attribut {
+  std::string_view nom;
+  double x;
+};
+struct Nombre {
+  double x;
+};
+
+void AjouteMorceau(std::string& texte, std::string_view morceau);
+void AjouteMorceau(std::string& texte, Nombre n);
+void AjouteMorceau(std::string& texte, const Attribut& a);
+
+// Appends `morceaux` to `texte`, in order.
+template <typename... Morceaux>
+void Ajoute(std::string& texte, const Morceaux&... morceaux) {
+  (AjouteMorceau(texte, morceaux), ...);
+}
+
 }  // namespace omm

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+
 #include "report/report.h"
 
 namespace omm {
@@ -18,6 +23,29 @@ TEST(TexteDixiemes, DecimalCommaAndSign) {
   } kCas[] = {{0, "0,0"},    {5, "0,5"},      {-3, "-0,3"},
               {125, "12,5"}, {-124, "-12,4"}, {10132, "1013,2"}};
   for (const auto& c : kCas) EXPECT_EQ(c.texte, TexteDixiemes(c.dixiemes)) << c.dixiemes;
+}
+
+// Coordinates are written from their whole tenths: the very text of the general conversion
+// of x rounded to tenths, zero without a sign.
+TEST(Coordonnee, WritesWhatTheGeneralConversionWrites) {
+  const auto attendu = [](double x) {
+    const double arrondi = std::round(x * 10) / 10;
+    char texte[400];
+    return std::string(texte,
+                       std::to_chars(texte, texte + sizeof texte, arrondi == 0 ? 0.0 : arrondi,
+                                     std::chars_format::fixed, 1)
+                           .ptr);
+  };
+  std::mt19937_64 aleatoire(3);
+  for (int essai = 0; essai < 100000; ++essai) {
+    const double echelle = std::pow(10.0, static_cast<double>(aleatoire() % 18) - 2);
+    const double x = (static_cast<double>(aleatoire() % 2000001) - 1e6) / 1e6 * echelle;
+    ASSERT_EQ(attendu(x), Coordonnee(x)) << x;
+  }
+  for (const double x : {0.0, -0.0, 0.04, -0.04, -0.05, 0.05, 639.95, 99999999999999.9,
+                         -99999999999999.9, 1e15, 1e16, -1e300, 1e300}) {
+    EXPECT_EQ(attendu(x), Coordonnee(x)) << x;
+  }
 }
 
 TEST(TexteDateLongue, FrenchDatesAndTheFirstOfTheMonth) {
