@@ -34,10 +34,18 @@ constexpr std::size_t kCelluleRafale = 18;
 constexpr std::size_t kCellulePluie = 26;
 constexpr std::size_t kCellulePression = 0;
 
-// The rank of cell `numero` in `cellules`. REQUIRES: it is there.
-std::uint32_t Rang(const std::vector<std::size_t>& cellules, std::size_t numero) {
-  return static_cast<std::uint32_t>(std::lower_bound(cellules.begin(), cellules.end(), numero) -
-                                    cellules.begin());
+// The rank of cell `numero` in `cellules`, found by stepping on from rank `depuis`, where
+// the cell of the same quantity of the station before was found (the stations lie left to
+// right), and by a binary search when there is none before; `depuis` becomes that rank.
+// REQUIRES: the cell is there.
+std::uint32_t Rang(const std::vector<std::size_t>& cellules, std::size_t numero,
+                   std::size_t& depuis) {
+  if (depuis == 0 || cellules[depuis - 1] >= numero) {
+    depuis = static_cast<std::size_t>(std::lower_bound(cellules.begin(), cellules.end(), numero) -
+                                      cellules.begin());
+  }
+  while (cellules[depuis] < numero) ++depuis;
+  return static_cast<std::uint32_t>(depuis);
 }
 
 // Raises `nombre` to cover the cell of rank `rang`.
@@ -88,33 +96,45 @@ void LitStations(Catalogue& catalogue, std::string_view Ligne_Stations) {
 void PlanifieCellules(Catalogue& catalogue) {
   std::vector<std::size_t>& cellules = catalogue.TabCellulesLues;
   cellules.clear();
-  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
-    const std::size_t c = catalogue.TabNumColStations[s];
-    if (catalogue.TabTypeStations[s] == TypeCode::ISS) {
-      cellules.insert(cellules.end(), {c + kCelluleTemperature, c + kCelluleHumidite,
-                                       c + kCelluleRafale, c + kCellulePluie});
-    } else if (catalogue.TabTypeStations[s] == TypeCode::BAR) {
-      cellules.push_back(c + kCellulePression);
+  // The cells of one quantity lie left to right as their stations do: the cells are the
+  // merge of one ascending run per quantity, with no sort of them all (many labels).
+  constexpr struct {
+    std::size_t decalage;
+    TypeCode code;
+  } kQuantites[] = {{kCelluleTemperature, TypeCode::ISS},
+                    {kCelluleHumidite, TypeCode::ISS},
+                    {kCelluleRafale, TypeCode::ISS},
+                    {kCellulePluie, TypeCode::ISS},
+                    {kCellulePression, TypeCode::BAR}};
+  for (const auto& quantite : kQuantites) {
+    const std::size_t avant = cellules.size();
+    for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+      if (catalogue.TabTypeStations[s] == quantite.code) {
+        cellules.push_back(catalogue.TabNumColStations[s] + quantite.decalage);
+      }
     }
+    const auto milieu = cellules.begin() + static_cast<std::ptrdiff_t>(avant);
+    if (!std::is_sorted(milieu, cellules.end())) std::sort(milieu, cellules.end());
+    std::inplace_merge(cellules.begin(), milieu, cellules.end());
   }
-  std::sort(cellules.begin(), cellules.end());
   cellules.erase(std::unique(cellules.begin(), cellules.end()), cellules.end());
 
   catalogue.TabStationsValeurs.clear();
   catalogue.nb_lues_temperature = catalogue.nb_lues_jour = catalogue.nb_lues_pluie = 0;
+  std::size_t temperature = 0, humidite = 0, rafale = 0, pluie = 0, pression = 0;
   for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
     const std::size_t c = catalogue.TabNumColStations[s];
     StationValeurs station{.slot = s, .code = catalogue.TabTypeStations[s]};
     if (station.code == TypeCode::ISS) {
-      station.premiere = Rang(cellules, c + kCelluleTemperature);
-      station.humidite = Rang(cellules, c + kCelluleHumidite);
-      station.rafale = Rang(cellules, c + kCelluleRafale);
-      station.pluie = Rang(cellules, c + kCellulePluie);
+      station.premiere = Rang(cellules, c + kCelluleTemperature, temperature);
+      station.humidite = Rang(cellules, c + kCelluleHumidite, humidite);
+      station.rafale = Rang(cellules, c + kCelluleRafale, rafale);
+      station.pluie = Rang(cellules, c + kCellulePluie, pluie);
       Couvre(catalogue.nb_lues_temperature, station.premiere);
       Couvre(catalogue.nb_lues_jour, std::max(station.humidite, station.rafale));
       Couvre(catalogue.nb_lues_pluie, station.pluie);
     } else if (station.code == TypeCode::BAR) {
-      station.premiere = Rang(cellules, c + kCellulePression);
+      station.premiere = Rang(cellules, c + kCellulePression, pression);
       Couvre(catalogue.nb_lues_jour, station.premiere);
     } else {
       continue;
