@@ -120,8 +120,16 @@ int Execute(const fs::path& executable, const std::vector<std::string>& argument
   demarrage.hStdError = OuvreFlux(flux.erreurs, true);
   PROCESS_INFORMATION processus{};
   DWORD statut = static_cast<DWORD>(-1);
-  if (CreateProcessW(executable.c_str(), commande.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                     depuis.c_str(), &demarrage, &processus)) {
+  // A just-copied executable may be held a moment by the system (a scanner on Windows, the
+  // server under Wine): a start that fails is tried again a few times before it counts.
+  bool demarre = false;
+  for (int essai = 0; essai < 5 && !demarre; ++essai) {
+    if (essai > 0) Sleep(200);
+    demarre = CreateProcessW(executable.c_str(), commande.data(), nullptr, nullptr, TRUE, 0,
+                             nullptr, depuis.c_str(), &demarrage, &processus) != 0;
+  }
+  if (!demarre) ADD_FAILURE() << "CreateProcessW: erreur " << GetLastError();
+  if (demarre) {
     WaitForSingleObject(processus.hProcess, INFINITE);
     GetExitCodeProcess(processus.hProcess, &statut);
     CloseHandle(processus.hThread);
