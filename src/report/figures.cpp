@@ -19,31 +19,6 @@ constexpr unsigned kJoursConsecutifsMax = 3;
 using Date = std::chrono::year_month_day;
 using Jours = std::vector<std::vector<DayExtremes>>;
 
-// Where one quantity lies in a day's extremes; no time nor date for the rain of the day.
-struct Grandeur {
-  double DayExtremes::*valeur;
-  HeureExtreme DayExtremes::*heure = nullptr;
-  Date DayExtremes::*date = nullptr;
-};
-
-constexpr Grandeur kTn{&DayExtremes::TempMinJ, &DayExtremes::HTempMinJ, &DayExtremes::DTempMinJ};
-constexpr Grandeur kTx{&DayExtremes::TempMaxJ, &DayExtremes::HTempMaxJ, &DayExtremes::DTempMaxJ};
-constexpr Grandeur kHn{&DayExtremes::HumMinJ, &DayExtremes::HHumMinJ, &DayExtremes::DHumMinJ};
-constexpr Grandeur kHx{&DayExtremes::HumMaxJ, &DayExtremes::HHumMaxJ, &DayExtremes::DHumMaxJ};
-constexpr Grandeur kRaf{&DayExtremes::RafMaxJ, &DayExtremes::HRafMaxJ, &DayExtremes::DRafMaxJ};
-constexpr Grandeur kPluie{&DayExtremes::PluieJour};
-constexpr Grandeur kPn{&DayExtremes::BarSeaMinJ, &DayExtremes::HBarSeaMinJ,
-                       &DayExtremes::DBarSeaMinJ};
-constexpr Grandeur kPx{&DayExtremes::BarSeaMaxJ, &DayExtremes::HBarSeaMaxJ,
-                       &DayExtremes::DBarSeaMaxJ};
-
-Serie SerieDe(const Jours& jours, std::size_t slot, const Grandeur& g) {
-  Serie serie;
-  serie.reserve(jours.size());
-  for (const auto& jour : jours) serie.push_back(Dixiemes(ExtremesDuSlot(jour, slot).*g.valeur));
-  return serie;
-}
-
 unsigned JoursAvecValeur(const Serie& serie) {
   unsigned n = 0;
   for (const auto& v : serie) n += v.has_value();
@@ -113,6 +88,13 @@ Chiffre MoyenneTm(const Serie& tn, const Serie& tx) {
 }
 
 }  // namespace
+
+Serie SerieDe(const Jours& jours, std::size_t slot, const Grandeur& g) {
+  Serie serie;
+  serie.reserve(jours.size());
+  for (const auto& jour : jours) serie.push_back(Dixiemes(ExtremesDuSlot(jour, slot).*g.valeur));
+  return serie;
+}
 
 std::optional<std::int64_t> Dixiemes(double valeur) {
   if (valeur == kMissingSentinel) return std::nullopt;

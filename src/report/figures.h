@@ -16,6 +16,34 @@ namespace omm {
 // Daily values in tenths of their unit, one per day of the month; none for a missing day.
 using Serie = std::vector<std::optional<std::int64_t>>;
 
+// Where one quantity lies in a day's extremes; no time nor date for the rain of the day.
+struct Grandeur {
+  double DayExtremes::*valeur;
+  HeureExtreme DayExtremes::*heure = nullptr;
+  std::chrono::year_month_day DayExtremes::*date = nullptr;
+};
+
+inline constexpr Grandeur kTn{&DayExtremes::TempMinJ, &DayExtremes::HTempMinJ,
+                              &DayExtremes::DTempMinJ};
+inline constexpr Grandeur kTx{&DayExtremes::TempMaxJ, &DayExtremes::HTempMaxJ,
+                              &DayExtremes::DTempMaxJ};
+inline constexpr Grandeur kHn{&DayExtremes::HumMinJ, &DayExtremes::HHumMinJ,
+                              &DayExtremes::DHumMinJ};
+inline constexpr Grandeur kHx{&DayExtremes::HumMaxJ, &DayExtremes::HHumMaxJ,
+                              &DayExtremes::DHumMaxJ};
+inline constexpr Grandeur kRaf{&DayExtremes::RafMaxJ, &DayExtremes::HRafMaxJ,
+                               &DayExtremes::DRafMaxJ};
+inline constexpr Grandeur kPluie{&DayExtremes::PluieJour};
+inline constexpr Grandeur kPn{&DayExtremes::BarSeaMinJ, &DayExtremes::HBarSeaMinJ,
+                              &DayExtremes::DBarSeaMinJ};
+inline constexpr Grandeur kPx{&DayExtremes::BarSeaMaxJ, &DayExtremes::HBarSeaMaxJ,
+                              &DayExtremes::DBarSeaMaxJ};
+
+// Returns quantity `g` of station slot `slot` on every day of `jours` (Extremes::jours), as
+// Dixiemes gives each day's value.
+Serie SerieDe(const std::vector<std::vector<DayExtremes>>& jours, std::size_t slot,
+              const Grandeur& g);
+
 // One figure of the month. A mean, a total and an extreme are in tenths of their unit, a
 // count in days; `valeur` is empty when no day has a value of its quantity.
 struct Chiffre {

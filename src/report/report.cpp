@@ -74,50 +74,18 @@ std::string QuandReleve(const Date& jour, const Date& releve, std::string_view h
 
 struct SerieVue {
   std::string_view cle, nom, unite;
-  double DayExtremes::*valeur;
-  HeureExtreme DayExtremes::*heure;  // nullptr for the rain of the day
-  Date DayExtremes::*date;
+  const Grandeur& grandeur;
   bool barres = false, axe_droit = false;
 };
 
-constexpr SerieVue kSTn{
-    "tn", "Tn", "°C", &DayExtremes::TempMinJ, &DayExtremes::HTempMinJ, &DayExtremes::DTempMinJ};
-constexpr SerieVue kSTx{
-    "tx", "Tx", "°C", &DayExtremes::TempMaxJ, &DayExtremes::HTempMaxJ, &DayExtremes::DTempMaxJ};
-constexpr SerieVue kSPluie{"pluie", "Pluie", "mm", &DayExtremes::PluieJour,
-                           nullptr, nullptr, true, true};
-constexpr SerieVue kSHn{"hn",
-                        "Humidité min",
-                        "%",
-                        &DayExtremes::HumMinJ,
-                        &DayExtremes::HHumMinJ,
-                        &DayExtremes::DHumMinJ};
-constexpr SerieVue kSHx{"hx",
-                        "Humidité max",
-                        "%",
-                        &DayExtremes::HumMaxJ,
-                        &DayExtremes::HHumMaxJ,
-                        &DayExtremes::DHumMaxJ};
-constexpr SerieVue kSRaf{"raf",
-                         "Rafale max",
-                         "km/h",
-                         &DayExtremes::RafMaxJ,
-                         &DayExtremes::HRafMaxJ,
-                         &DayExtremes::DRafMaxJ,
-                         false,
-                         true};
-constexpr SerieVue kSPn{"pn",
-                        "Pression min",
-                        "hPa",
-                        &DayExtremes::BarSeaMinJ,
-                        &DayExtremes::HBarSeaMinJ,
-                        &DayExtremes::DBarSeaMinJ};
-constexpr SerieVue kSPx{"px",
-                        "Pression max",
-                        "hPa",
-                        &DayExtremes::BarSeaMaxJ,
-                        &DayExtremes::HBarSeaMaxJ,
-                        &DayExtremes::DBarSeaMaxJ};
+constexpr SerieVue kSTn{"tn", "Tn", "°C", kTn};
+constexpr SerieVue kSTx{"tx", "Tx", "°C", kTx};
+constexpr SerieVue kSPluie{"pluie", "Pluie", "mm", kPluie, true, true};
+constexpr SerieVue kSHn{"hn", "Humidité min", "%", kHn};
+constexpr SerieVue kSHx{"hx", "Humidité max", "%", kHx};
+constexpr SerieVue kSRaf{"raf", "Rafale max", "km/h", kRaf, false, true};
+constexpr SerieVue kSPn{"pn", "Pression min", "hPa", kPn};
+constexpr SerieVue kSPx{"px", "Pression max", "hPa", kPx};
 
 Courbe CourbeDe(const Contexte& ctx, std::size_t slot, const SerieVue& s) {
   Courbe c;
@@ -125,17 +93,16 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t slot, const SerieVue& s) {
   c.nom = s.nom;
   c.barres = s.barres;
   c.axe_droit = s.axe_droit;
+  const Grandeur& g = s.grandeur;
+  c.valeurs = SerieDe(ctx.run.extremes.jours, slot, g);
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
     const DayExtremes& j = ExtremesDuSlot(ctx.run.extremes.jours[i], slot);
-    c.valeurs.push_back(Dixiemes(j.*s.valeur));
     std::string titre;
-    if (c.valeurs.back()) {
+    if (c.valeurs[i]) {
       const Date jour = ctx.DateDuJour(i);
-      titre = TexteDateLongue(jour) + " : " + std::string(s.nom) + " " +
-              Valeur(*c.valeurs.back(), s.unite);
-      if (s.heure) {
-        titre += " (" + QuandReleve(jour, j.*s.date, TexteHeure(j.*s.heure)) + ")";
-      }
+      titre =
+          TexteDateLongue(jour) + " : " + std::string(s.nom) + " " + Valeur(*c.valeurs[i], s.unite);
+      if (g.heure) titre += " (" + QuandReleve(jour, j.*g.date, TexteHeure(j.*g.heure)) + ")";
     }
     c.titres.push_back(std::move(titre));
   }
