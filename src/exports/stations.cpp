@@ -3,6 +3,8 @@
 #include "exports/stations.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "exports/record.h"
@@ -34,18 +36,21 @@ constexpr std::size_t kCelluleRafale = 18;
 constexpr std::size_t kCellulePluie = 26;
 constexpr std::size_t kCellulePression = 0;
 
-// The rank of cell `numero` in `cellules`, found by stepping on from rank `depuis`, where
-// the cell of the same quantity of the station before was found (the stations lie left to
-// right), and by a binary search when there is none before; `depuis` becomes that rank.
-// REQUIRES: the cell is there.
-std::uint32_t Rang(const std::vector<std::size_t>& cellules, std::size_t numero,
-                   std::size_t& depuis) {
-  if (depuis == 0 || cellules[depuis - 1] >= numero) {
-    depuis = static_cast<std::size_t>(std::lower_bound(cellules.begin(), cellules.end(), numero) -
-                                      cellules.begin());
+// The value cells of a station of type `code` from its label cell, none for AGR and INT.
+std::span<const std::size_t> DecalagesValeurs(TypeCode code) {
+  static constexpr std::size_t kIss[] = {kCelluleTemperature, kCelluleHumidite, kCelluleRafale,
+                                         kCellulePluie};
+  static constexpr std::size_t kBar[] = {kCellulePression};
+  switch (code) {
+    case TypeCode::ISS:
+      return kIss;
+    case TypeCode::BAR:
+      return kBar;
+    case TypeCode::AGR:
+    case TypeCode::INT:
+      break;
   }
-  while (cellules[depuis] < numero) ++depuis;
-  return static_cast<std::uint32_t>(depuis);
+  return {};
 }
 
 // Raises `nombre` to cover the cell of rank `rang`.
@@ -70,7 +75,13 @@ std::string TypeStation(std::string_view label) {
 }
 
 std::optional<TypeCode> CodeStation(std::string_view label) {
-  const std::string data = TypeStation(label);
+  // TypeStation(label), kept on the stack: the label line may hold many labels.
+  char code[kLongueurCode];
+  std::size_t longueur = 0;
+  for (const char c : label.substr(0, kLongueurCode)) {
+    if (c != ' ') code[longueur++] = c;
+  }
+  const std::string_view data(code, longueur);
   for (const CodeAccepte& accepte : kCodesAcceptes) {
     if (data == accepte.texte) return accepte.code;
   }
@@ -94,47 +105,44 @@ void LitStations(Catalogue& catalogue, std::string_view Ligne_Stations) {
 }
 
 void PlanifieCellules(Catalogue& catalogue) {
+  // Each value cell is marked in a table over the cells up to the last one, then given its
+  // rank in cell order: no sort and no search, whatever the number of labels.
+  std::size_t nb_cellules = 0;
+  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+    for (const std::size_t d : DecalagesValeurs(catalogue.TabTypeStations[s])) {
+      nb_cellules = std::max(nb_cellules, catalogue.TabNumColStations[s] + d + 1);
+    }
+  }
+  constexpr std::uint32_t kNonLue = 0xFFFFFFFF;
+  std::vector<std::uint32_t> rangs(nb_cellules, kNonLue);  // the rank of each value cell
+  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+    for (const std::size_t d : DecalagesValeurs(catalogue.TabTypeStations[s])) {
+      rangs[catalogue.TabNumColStations[s] + d] = 0;
+    }
+  }
   std::vector<std::size_t>& cellules = catalogue.TabCellulesLues;
   cellules.clear();
-  // The cells of one quantity lie left to right as their stations do: the cells are the
-  // merge of one ascending run per quantity, with no sort of them all (many labels).
-  constexpr struct {
-    std::size_t decalage;
-    TypeCode code;
-  } kQuantites[] = {{kCelluleTemperature, TypeCode::ISS},
-                    {kCelluleHumidite, TypeCode::ISS},
-                    {kCelluleRafale, TypeCode::ISS},
-                    {kCellulePluie, TypeCode::ISS},
-                    {kCellulePression, TypeCode::BAR}};
-  for (const auto& quantite : kQuantites) {
-    const std::size_t avant = cellules.size();
-    for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
-      if (catalogue.TabTypeStations[s] == quantite.code) {
-        cellules.push_back(catalogue.TabNumColStations[s] + quantite.decalage);
-      }
-    }
-    const auto milieu = cellules.begin() + static_cast<std::ptrdiff_t>(avant);
-    if (!std::is_sorted(milieu, cellules.end())) std::sort(milieu, cellules.end());
-    std::inplace_merge(cellules.begin(), milieu, cellules.end());
+  for (std::size_t c = 0; c < nb_cellules; ++c) {
+    if (rangs[c] == kNonLue) continue;
+    rangs[c] = static_cast<std::uint32_t>(cellules.size());
+    cellules.push_back(c);
   }
-  cellules.erase(std::unique(cellules.begin(), cellules.end()), cellules.end());
 
   catalogue.TabStationsValeurs.clear();
   catalogue.nb_lues_temperature = catalogue.nb_lues_jour = catalogue.nb_lues_pluie = 0;
-  std::size_t temperature = 0, humidite = 0, rafale = 0, pluie = 0, pression = 0;
   for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
     const std::size_t c = catalogue.TabNumColStations[s];
     StationValeurs station{.slot = s, .code = catalogue.TabTypeStations[s]};
     if (station.code == TypeCode::ISS) {
-      station.premiere = Rang(cellules, c + kCelluleTemperature, temperature);
-      station.humidite = Rang(cellules, c + kCelluleHumidite, humidite);
-      station.rafale = Rang(cellules, c + kCelluleRafale, rafale);
-      station.pluie = Rang(cellules, c + kCellulePluie, pluie);
+      station.premiere = rangs[c + kCelluleTemperature];
+      station.humidite = rangs[c + kCelluleHumidite];
+      station.rafale = rangs[c + kCelluleRafale];
+      station.pluie = rangs[c + kCellulePluie];
       Couvre(catalogue.nb_lues_temperature, station.premiere);
       Couvre(catalogue.nb_lues_jour, std::max(station.humidite, station.rafale));
       Couvre(catalogue.nb_lues_pluie, station.pluie);
     } else if (station.code == TypeCode::BAR) {
-      station.premiere = Rang(cellules, c + kCellulePression, pression);
+      station.premiere = rangs[c + kCellulePression];
       Couvre(catalogue.nb_lues_jour, station.premiere);
     } else {
       continue;

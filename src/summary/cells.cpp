@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "state/run_state.h"
 
@@ -62,6 +64,32 @@ std::string NonFini(double valeur) {
   return std::string(texte, std::to_chars(texte, texte + sizeof texte, valeur).ptr);
 }
 
+// Below a billion, a value within a thousandth of a tenth of n tenths has 16 significant
+// digits that reach past the ten-thousandths, so their hundredths digit is 0 (at or above
+// n tenths) or 9 (below, rounded up to n): it writes as n tenths. A logger's readings are
+// such values; any other is written from its digits.
+constexpr double kLimiteProche = 1e9;
+constexpr double kEcartProche = 1e-3;
+
+std::optional<std::int64_t> DixiemesProches(double valeur) {
+  if (!(std::fabs(valeur) < kLimiteProche)) return std::nullopt;
+  const double dixiemes = valeur * 10;
+  const auto n = static_cast<std::int64_t>(dixiemes + (dixiemes < 0 ? -0.5 : 0.5));
+  if (!(std::fabs(dixiemes - static_cast<double>(n)) < kEcartProche)) return std::nullopt;
+  return n;
+}
+
+// The tenths `n` written "a.b", with the sign of `valeur` (so "-0.0" for a small negative).
+std::string EcritDixiemes(std::int64_t n, double valeur) {
+  const std::uint64_t absolu = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
+  std::string texte = valeur < 0 ? "-" : "";
+  char chiffres[20];
+  texte.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, absolu / 10).ptr);
+  texte += '.';
+  texte += static_cast<char>('0' + absolu % 10);
+  return texte;
+}
+
 }  // namespace
 
 // n:      0        1        2        3        4        5
@@ -82,6 +110,8 @@ std::string ComplChamp(std::string_view ch) {
 
 std::string NombreUneDecimale(double valeur) {
   if (!std::isfinite(valeur)) return NonFini(valeur);
+  if (const std::optional<std::int64_t> n = DixiemesProches(valeur))
+    return EcritDixiemes(*n, valeur);
   const Decimal d = DecimalSignificatif(valeur);
   // The digits down to the tenths, then rounded by the hundredths digit alone.
   std::string dixiemes;

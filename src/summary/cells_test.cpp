@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace omm {
 namespace {
@@ -85,6 +88,31 @@ TEST(NombreUneDecimale, WritesAnyMagnitude) {
   EXPECT_EQ("-0.0", NombreUneDecimale(-1e-300));
   EXPECT_EQ("0.0", NombreUneDecimale(std::numeric_limits<double>::denorm_min()));
   EXPECT_EQ("0.1", NombreUneDecimale(0.0999999));
+}
+
+// Any value less than half a hundredth from a tenth writes as that tenth, whichever side it
+// lies and whichever way the number is written: close to it or farther, small or near a
+// billion, where the digits of a tenth run short.
+TEST(NombreUneDecimale, AValueNearATenthWritesAsThatTenth) {
+  const double kEcarts[] = {-0.0499, -0.0011, -0.001, -0.0009, -1e-7, 0,
+                            1e-7,    0.0009,  0.001,  0.0011,  0.0499};
+  std::vector<std::int64_t> dixiemes;
+  for (std::int64_t k = -20000; k <= 20000; k += 7) dixiemes.push_back(k);
+  for (std::int64_t k = 9'999'999'990; k <= 10'000'000'010; ++k) {
+    dixiemes.push_back(k);
+    dixiemes.push_back(-k);
+  }
+  for (const std::int64_t k : dixiemes) {
+    char chiffres[32];
+    const double dixieme = static_cast<double>(k < 0 ? -k : k) / 10;
+    const std::string tenth(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, dixieme,
+                                                    std::chars_format::fixed, 1)
+                                          .ptr);
+    for (const double ecart : kEcarts) {
+      const double valeur = static_cast<double>(k) / 10 + ecart;
+      EXPECT_EQ((valeur < 0 ? "-" : "") + tenth, NombreUneDecimale(valeur)) << k << " " << ecart;
+    }
+  }
 }
 
 TEST(NombreUneDecimale, NonFiniteValuesGiveAShortText) {

@@ -2,6 +2,7 @@
 // day rows, and the file text that leaves out every column empty all month.
 #include "summary/table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -101,6 +102,16 @@ std::size_t NbColonnesGardees(const SummaryTable& resume, std::size_t debut, std
   return gardees;
 }
 
+// One past the last column that may be kept: no stored row reaches a column past it, which
+// is thus empty (many labels without values cost nothing here).
+std::size_t FinColonnes(const SummaryTable& resume) {
+  std::size_t fin = 1;
+  for (const std::vector<std::string>& jour : resume.TabLigneEnreg) {
+    fin = std::max(fin, jour.size());
+  }
+  return std::min(fin, resume.TabColVide.size());
+}
+
 void AjouteCellule(std::string& ligne, std::string_view cellule) {
   ligne += cellule;
   ligne += ';';
@@ -108,13 +119,14 @@ void AjouteCellule(std::string& ligne, std::string_view cellule) {
 
 // Each station with a kept column has its label above its first kept column, then one
 // blank cell for each further kept column; a station without any gets no label.
-std::string LigneLabels(const SummaryTable& resume, const Catalogue& catalogue) {
+std::string LigneLabels(const SummaryTable& resume, const Catalogue& catalogue, std::size_t fin) {
   std::string ligne;
   AjouteCellule(ligne, kCelluleVide);
   std::size_t premiere = 1;
-  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+  for (std::size_t s = 0; s < catalogue.nbstations && premiere < fin; ++s) {
     const std::size_t nombre = ColonnesStation(catalogue.TabTypeStations[s]).size();
-    const std::size_t gardees = NbColonnesGardees(resume, premiere, premiere + nombre);
+    const std::size_t gardees =
+        NbColonnesGardees(resume, premiere, std::min(premiere + nombre, fin));
     if (gardees > 0) {
       AjouteCellule(ligne, catalogue.TabNomStations[s]);
       for (std::size_t i = 1; i < gardees; ++i) AjouteCellule(ligne, kCelluleBlanche);
@@ -124,32 +136,33 @@ std::string LigneLabels(const SummaryTable& resume, const Catalogue& catalogue) 
   return ligne;
 }
 
-std::string LigneTirets(const SummaryTable& resume) {
+std::string LigneTirets(const SummaryTable& resume, std::size_t fin) {
   std::string ligne;
   AjouteCellule(ligne, kTiretsDate);
-  const std::size_t gardees = NbColonnesGardees(resume, 1, resume.TabColVide.size());
+  const std::size_t gardees = NbColonnesGardees(resume, 1, fin);
   for (std::size_t i = 0; i < gardees; ++i) AjouteCellule(ligne, kTirets);
   return ligne;
 }
 
 // The indexes of the kept columns after column 0, ascending.
-std::vector<std::size_t> ColonnesGardees(const SummaryTable& resume) {
+std::vector<std::size_t> ColonnesGardees(const SummaryTable& resume, std::size_t fin) {
   std::vector<std::size_t> gardees;
-  for (std::size_t c = 1; c < resume.TabColVide.size(); ++c) {
+  for (std::size_t c = 1; c < fin; ++c) {
     if (EstGardee(resume, c)) gardees.push_back(c);
   }
   return gardees;
 }
 
 // A heading row: `premiere` in column 0, then the heading `piece` of every kept column.
-std::string LigneEntete(const SummaryTable& resume, const Catalogue& catalogue,
+std::string LigneEntete(const SummaryTable& resume, const Catalogue& catalogue, std::size_t fin,
                         std::string_view premiere, std::string_view Colonne::*piece) {
   std::string ligne;
   AjouteCellule(ligne, premiere);
   std::size_t c = 1;
-  for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
+  for (std::size_t s = 0; s < catalogue.nbstations && c < fin; ++s) {
     for (const Colonne& colonne : ColonnesStation(catalogue.TabTypeStations[s])) {
-      if (EstGardee(resume, c++)) AjouteCellule(ligne, colonne.*piece);
+      if (c < fin && EstGardee(resume, c)) AjouteCellule(ligne, colonne.*piece);
+      ++c;
     }
   }
   return ligne;
@@ -202,15 +215,16 @@ void EnregistreJour(SummaryTable& resume, const Catalogue& catalogue,
 }
 
 std::string EcritResume(const SummaryTable& resume, const Catalogue& catalogue) {
-  const std::string tirets = LigneTirets(resume);
+  const std::size_t fin = FinColonnes(resume);
+  const std::string tirets = LigneTirets(resume, fin);
   std::string texte;
-  AjouteLigne(texte, LigneLabels(resume, catalogue));
+  AjouteLigne(texte, LigneLabels(resume, catalogue, fin));
   AjouteLigne(texte, tirets);
-  AjouteLigne(texte, LigneEntete(resume, catalogue, kTitreDate, &Colonne::quantite));
-  AjouteLigne(texte, LigneEntete(resume, catalogue, kCelluleVide, &Colonne::extreme));
-  AjouteLigne(texte, LigneEntete(resume, catalogue, kCelluleVide, &Colonne::unite));
+  AjouteLigne(texte, LigneEntete(resume, catalogue, fin, kTitreDate, &Colonne::quantite));
+  AjouteLigne(texte, LigneEntete(resume, catalogue, fin, kCelluleVide, &Colonne::extreme));
+  AjouteLigne(texte, LigneEntete(resume, catalogue, fin, kCelluleVide, &Colonne::unite));
   AjouteLigne(texte, tirets);
-  const std::vector<std::size_t> gardees = ColonnesGardees(resume);
+  const std::vector<std::size_t> gardees = ColonnesGardees(resume, fin);
   for (const std::vector<std::string>& jour : resume.TabLigneEnreg) {
     AjouteLigne(texte, LigneJour(jour, gardees));
   }
