@@ -49,10 +49,13 @@ struct Repere {
 };
 
 // A graduation of a scale whose step is whole is written without decimals.
-std::string TexteGraduation(double v, const Echelle& e) {
+void AjouteGraduation(std::string& svg, double v, const Echelle& e) {
   const auto dixiemes = static_cast<std::int64_t>(std::llround(v * 10));
-  if (e.pas >= 1) return std::to_string(dixiemes / 10);
-  return TexteDixiemes(dixiemes);
+  if (e.pas >= 1) {
+    AjouteMorceau(svg, Entier{dixiemes / 10});
+  } else {
+    AjouteMorceau(svg, Decimale{dixiemes});
+  }
 }
 
 // The scale of the Courbes on one axis.
@@ -81,7 +84,9 @@ void Graduations(std::string& svg, const Repere& r, const Echelle& e, bool droit
              Attribut{"y1", y}, Attribut{"y2", y}, "/>");
     }
     Ajoute(svg, "<text class=\"graduation\" text-anchor=\"", ancre, "\"", Attribut{"x", x_texte},
-           Attribut{"y", y + 4}, ">", TexteGraduation(v, e), "</text>");
+           Attribut{"y", y + 4}, ">");
+    AjouteGraduation(svg, v, e);
+    svg += "</text>";
   }
   Ajoute(svg, "<text class=\"unite\" text-anchor=\"", ancre, "\"", Attribut{"x", x_texte},
          Attribut{"y", kHaut - 14}, ">", unite, "</text>");
@@ -98,7 +103,7 @@ void AxeDesJours(std::string& svg, const Repere& r) {
     const std::size_t jour = j + 1;
     if (jour == 1 || jour % 5 == 0) {
       Ajoute(svg, "<text class=\"graduation\" text-anchor=\"middle\"", Attribut{"x", x},
-             Attribut{"y", y + 15}, ">", std::to_string(jour), "</text>");
+             Attribut{"y", y + 15}, ">", Entier{static_cast<std::int64_t>(jour)}, "</text>");
     }
   }
 }
@@ -162,7 +167,7 @@ void Legende(std::string& svg, const Graphe& g) {
 
 }  // namespace
 
-std::string SvgGraphe(const Graphe& g) {
+void AjouteGraphe(std::string& svg, const Graphe& g) {
   Repere r;
   r.nb_jours = std::max<std::size_t>(1, g.courbes.empty() ? 1 : g.courbes[0].valeurs.size());
   const bool avec_droit =
@@ -171,7 +176,6 @@ std::string SvgGraphe(const Graphe& g) {
   r.gauche = EchelleAxe(g, false);
   r.droit = EchelleAxe(g, true);
 
-  std::string svg;
   Ajoute(svg, "<svg class=\"graphe\" data-graphe=\"", g.cle, "\" viewBox=\"0 0 ", Nombre{kLargeur},
          " ", Nombre{kHauteur}, "\" role=\"img\"><title>", g.titre, "</title>");
   Graduations(svg, r, r.gauche, false, g.gauche.unite);
@@ -185,7 +189,6 @@ std::string SvgGraphe(const Graphe& g) {
   }
   Legende(svg, g);
   svg += "</svg>";
-  return svg;
 }
 
 }  // namespace omm

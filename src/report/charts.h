@@ -33,9 +33,9 @@ struct Graphe {
   std::vector<Courbe> courbes;
 };
 
-// Returns the <svg> element of `graphe` over as many days as its series have: every day
-// with a value is one point (class "point") or one bar (class "barre"), with data-serie
-// set to its Courbe's cle and its title as an SVG <title>.
-std::string SvgGraphe(const Graphe& graphe);
+// Appends to `html` the <svg> element of `graphe` over as many days as its series have:
+// every day with a value is one point (class "point") or one bar (class "barre"), with
+// data-serie set to its Courbe's cle and its title as an SVG <title>.
+void AjouteGraphe(std::string& html, const Graphe& graphe);
 
 }  // namespace omm

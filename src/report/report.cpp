@@ -21,6 +21,8 @@ namespace {
 
 using Date = std::chrono::year_month_day;
 constexpr std::string_view kEspace = "\u00a0";  // between a number and its unit
+// The page is written a part of about this many bytes at a time.
+constexpr std::size_t kMorceau = 256 * 1024;
 
 // What the report shows of one window of a day.
 struct VueFenetre {
@@ -56,18 +58,18 @@ struct Contexte {
   }
 };
 
-std::string Valeur(std::int64_t dixiemes, std::string_view unite) {
-  return TexteDixiemes(dixiemes) + std::string(kEspace) + std::string(unite);
+void AjouteValeur(std::string& texte, std::int64_t dixiemes, std::string_view unite) {
+  Ajoute(texte, Decimale{dixiemes}, kEspace, unite);
 }
 
 bool ADate(const Date& d) { return d.ok(); }
 
-// "5 mars 2024 à 03:00", the record's own date first when it is not the day's.
-std::string QuandReleve(const Date& jour, const Date& releve, std::string_view heure) {
-  std::string texte = TexteDateLongue(ADate(releve) ? releve : jour);
-  if (!heure.empty()) texte += " à " + std::string(heure);
-  if (ADate(releve) && releve != jour) texte += ", compté le " + TexteDateLongue(jour);
-  return texte;
+// Appends "5 mars 2024 à 03:00", the record's own date first when it is not the day's.
+void AjouteQuandReleve(std::string& texte, const Date& jour, const Date& releve,
+                       std::string_view heure) {
+  Ajoute(texte, DateLongue{ADate(releve) ? releve : jour});
+  if (!heure.empty()) Ajoute(texte, " à ", heure);
+  if (ADate(releve) && releve != jour) Ajoute(texte, ", compté le ", DateLongue{jour});
 }
 
 // ----- Charts
@@ -97,14 +99,17 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t slot, const SerieVue& s) {
   c.valeurs = SerieDe(ctx.run.extremes.jours, slot, g);
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
     const DayExtremes& j = ExtremesDuSlot(ctx.run.extremes.jours[i], slot);
-    std::string titre;
+    std::string& titre = c.titres.emplace_back();
     if (c.valeurs[i]) {
       const Date jour = ctx.DateDuJour(i);
-      titre =
-          TexteDateLongue(jour) + " : " + std::string(s.nom) + " " + Valeur(*c.valeurs[i], s.unite);
-      if (g.heure) titre += " (" + QuandReleve(jour, j.*g.date, TexteHeure(j.*g.heure)) + ")";
+      Ajoute(titre, DateLongue{jour}, " : ", s.nom, " ");
+      AjouteValeur(titre, *c.valeurs[i], s.unite);
+      if (g.heure) {
+        titre += " (";
+        AjouteQuandReleve(titre, jour, j.*g.date, TexteHeure(j.*g.heure));
+        titre += ')';
+      }
     }
-    c.titres.push_back(std::move(titre));
   }
   return c;
 }
@@ -116,11 +121,13 @@ bool AValeur(const Courbe& c) {
   return false;
 }
 
-std::string Figure(const Contexte& ctx, std::size_t slot, std::string_view cle, std::string titre,
-                   Axe gauche, Axe droit, std::initializer_list<const SerieVue*> series) {
+// Appends the figure of the chart of `series`, nothing when none has a value.
+void Figure(std::string& html, const Contexte& ctx, std::size_t slot, std::string_view cle,
+            std::string titre, Axe gauche, Axe droit,
+            std::initializer_list<const SerieVue*> series) {
   Graphe g;
   g.cle = cle;
-  g.titre = titre;
+  g.titre = std::move(titre);
   g.gauche = gauche;
   g.droit = droit;
   bool vide = true;
@@ -128,8 +135,10 @@ std::string Figure(const Contexte& ctx, std::size_t slot, std::string_view cle, 
     g.courbes.push_back(CourbeDe(ctx, slot, *s));
     vide = vide && !AValeur(g.courbes.back());
   }
-  if (vide) return {};
-  return "<figure>" + SvgGraphe(g) + "<figcaption>" + titre + "</figcaption></figure>\n";
+  if (vide) return;
+  html += "<figure>";
+  AjouteGraphe(html, g);
+  Ajoute(html, "<figcaption>", g.titre, "</figcaption></figure>\n");
 }
 
 // ----- Figures
@@ -164,30 +173,34 @@ constexpr std::array<LigneChiffre, 2> kLignesBar = {{
     {"Pression la plus haute", &ChiffresStation::PressionMax, "hPa"},
 }};
 
-std::string TableChiffres(const Contexte& ctx, const ChiffresStation& chiffres,
-                          std::span<const LigneChiffre> lignes) {
-  std::string html =
+void TableChiffres(std::string& html, const Contexte& ctx, const ChiffresStation& chiffres,
+                   std::span<const LigneChiffre> lignes) {
+  html +=
       "<div class=\"defile\"><table class=\"chiffres\"><thead><tr><th>Chiffre du mois</th>"
       "<th class=\"nombre\">Valeur</th><th>Quand</th><th class=\"nombre\">Jours</th></tr>"
       "</thead><tbody>\n";
   for (const LigneChiffre& l : lignes) {
     const Chiffre& c = chiffres.*l.chiffre;
-    std::string valeur = "—", quand;
-    if (c.valeur) {
-      valeur = l.unite.empty() ? std::to_string(*c.valeur) : Valeur(*c.valeur, l.unite);
-      if (c.jour >= 0) {
-        quand =
-            QuandReleve(ctx.DateDuJour(static_cast<std::size_t>(c.jour)), c.date_releve, c.heure);
-      }
-    }
     Ajoute(html, c.incomplet ? "<tr class=\"incomplet\">" : "<tr>", "<td>", l.nom,
-           "</td><td class=\"nombre\">", valeur, "</td><td>", quand, "</td><td class=\"nombre\">",
-           std::to_string(c.jours), kEspace, "sur", kEspace, std::to_string(ctx.nb_jours));
+           "</td><td class=\"nombre\">");
+    if (!c.valeur) {
+      html += "—";
+    } else if (l.unite.empty()) {
+      Ajoute(html, Entier{*c.valeur});
+    } else {
+      AjouteValeur(html, *c.valeur, l.unite);
+    }
+    html += "</td><td>";
+    if (c.valeur && c.jour >= 0) {
+      AjouteQuandReleve(html, ctx.DateDuJour(static_cast<std::size_t>(c.jour)), c.date_releve,
+                        c.heure);
+    }
+    Ajoute(html, "</td><td class=\"nombre\">", Entier{c.jours}, kEspace, "sur", kEspace,
+           Entier{static_cast<std::int64_t>(ctx.nb_jours)});
     if (c.incomplet) html += " <span class=\"marque\">incomplet</span>";
     html += "</td></tr>\n";
   }
   html += "</tbody></table></div>\n";
-  return html;
 }
 
 // ----- Completeness
@@ -217,27 +230,25 @@ CaseFenetre CaseDe(const Contexte& ctx, std::size_t slot, std::size_t i, const V
   return c;
 }
 
-std::string TexteCompte(const CaseFenetre& c) {
-  std::string texte = std::to_string(c.compte);
-  if (c.attendu > 0) texte += " / " + std::to_string(c.attendu);
-  return texte;
+void AjouteCompte(std::string& texte, const CaseFenetre& c) {
+  Ajoute(texte, Entier{c.compte});
+  if (c.attendu > 0) Ajoute(texte, " / ", Entier{c.attendu});
 }
 
 using Fenetres = std::span<const VueFenetre>;
 
 // The strip: one row per window, one cell per day, coloured by its state.
-std::string Bande(const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
+void Bande(std::string& svg, const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
   constexpr double kEtiquette = 44, kLigne = 18, kCase = 15, kHautBande = 16;
   const double pas_jour = (640 - kEtiquette - 4) / static_cast<double>(ctx.nb_jours);
   const double hauteur = kHautBande + kLigne * static_cast<double>(fenetres.size()) + 2;
-  std::string svg;
   Ajoute(svg, "<svg class=\"bande\" viewBox=\"0 0 640 ", Nombre{hauteur},
          "\" role=\"img\"><title>Complétude des relevés</title>");
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
     if (i == 0 || (i + 1) % 5 == 0) {
       Ajoute(svg, "<text class=\"graduation\" text-anchor=\"middle\"",
              Attribut{"x", kEtiquette + (static_cast<double>(i) + 0.5) * pas_jour}, " y=\"11\">",
-             std::to_string(i + 1), "</text>");
+             Entier{static_cast<std::int64_t>(i + 1)}, "</text>");
     }
   }
   for (std::size_t r = 0; r < fenetres.size(); ++r) {
@@ -249,59 +260,73 @@ std::string Bande(const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
       Ajoute(svg, "<rect class=\"case ", ClasseEtat(c.etat), "\" data-fenetre=\"", fenetres[r].cle,
              "\"", Attribut{"x", kEtiquette + static_cast<double>(i) * pas_jour + 0.5},
              Attribut{"y", y}, Attribut{"width", pas_jour - 1}, Attribut{"height", kCase},
-             "><title>", TexteDateLongue(ctx.DateDuJour(i)), ", ", fenetres[r].nom, " : ",
-             TexteCompte(c), " relevés</title></rect>");
+             "><title>", DateLongue{ctx.DateDuJour(i)}, ", ", fenetres[r].nom, " : ");
+      AjouteCompte(svg, c);
+      svg += " relevés</title></rect>";
     }
   }
   svg += "</svg>";
-  return svg;
+}
+
+bool JourComplet(const Contexte& ctx, std::size_t slot, std::size_t i, Fenetres fenetres) {
+  for (const VueFenetre& f : fenetres) {
+    if (CaseDe(ctx, slot, i, f).etat != EtatFenetre::Complete) return false;
+  }
+  return true;
 }
 
 // The table of the days with a window that is not complete, or a sentence when none has.
-std::string JoursIncomplets(const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
-  std::string lignes;
+void JoursIncomplets(std::string& html, const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
+  bool table = false;
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
-    std::string cellules;
-    bool complet = true;
+    if (JourComplet(ctx, slot, i, fenetres)) continue;
+    if (!table) {
+      html += "<div class=\"defile\"><table class=\"incomplets\"><thead><tr><th>Jour</th>";
+      for (const VueFenetre& f : fenetres) {
+        Ajoute(html, "<th class=\"nombre\" title=\"", f.nom, "\">", f.court, "</th>");
+      }
+      html += "</tr></thead><tbody>\n";
+      table = true;
+    }
+    Ajoute(html, "<tr><td>", DateLongue{ctx.DateDuJour(i)}, "</td>");
     for (const VueFenetre& f : fenetres) {
       const CaseFenetre c = CaseDe(ctx, slot, i, f);
-      complet = complet && c.etat == EtatFenetre::Complete;
-      cellules += "<td class=\"nombre " + std::string(ClasseEtat(c.etat)) + "\">" + TexteCompte(c) +
-                  "</td>";
+      Ajoute(html, "<td class=\"nombre ", ClasseEtat(c.etat), "\">");
+      AjouteCompte(html, c);
+      html += "</td>";
     }
-    if (!complet) {
-      lignes += "<tr><td>" + TexteDateLongue(ctx.DateDuJour(i)) + "</td>" + cellules + "</tr>\n";
-    }
+    html += "</tr>\n";
   }
-  if (lignes.empty()) return "<p>Toutes les fenêtres du mois sont complètes.</p>\n";
-  std::string html = "<div class=\"defile\"><table class=\"incomplets\"><thead><tr><th>Jour</th>";
-  for (const VueFenetre& f : fenetres) {
-    html += "<th class=\"nombre\" title=\"" + std::string(f.nom) + "\">" + std::string(f.court) +
-            "</th>";
+  if (!table) {
+    html += "<p>Toutes les fenêtres du mois sont complètes.</p>\n";
+  } else {
+    html += "</tbody></table></div>\n";
   }
-  return html + "</tr></thead><tbody>\n" + lignes + "</tbody></table></div>\n";
 }
 
-std::string Completude(const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
+void Completude(std::string& html, const Contexte& ctx, std::size_t slot, Fenetres fenetres) {
   std::size_t completes = 0;
   for (const VueFenetre& f : fenetres) {
     for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
       completes += CaseDe(ctx, slot, i, f).etat == EtatFenetre::Complete;
     }
   }
-  return "<p>" + std::to_string(completes) + " fenêtres complètes sur " +
-         std::to_string(fenetres.size() * ctx.nb_jours) +
+  Ajoute(html, "<p>", Entier{static_cast<std::int64_t>(completes)}, " fenêtres complètes sur ",
+         Entier{static_cast<std::int64_t>(fenetres.size() * ctx.nb_jours)},
          ". <span class=\"pastille complete\"></span> complète "
          "<span class=\"pastille partielle\"></span> partielle "
-         "<span class=\"pastille vide\"></span> sans relevé</p>\n<figure>" +
-         Bande(ctx, slot, fenetres) + "</figure>\n" + JoursIncomplets(ctx, slot, fenetres);
+         "<span class=\"pastille vide\"></span> sans relevé</p>\n<figure>");
+  Bande(html, ctx, slot, fenetres);
+  html += "</figure>\n";
+  JoursIncomplets(html, ctx, slot, fenetres);
 }
 
 // ----- Page
 
 bool StationAValeur(const RunState& run, std::size_t slot) {
   for (const auto& jour : run.extremes.jours) {
-    const DayExtremes& j = ExtremesDuSlot(jour, slot);
+    if (slot >= jour.size()) continue;  // no record reached the station that day
+    const DayExtremes& j = jour[slot];
     for (const double v : {j.TempMinJ, j.TempMaxJ, j.HumMinJ, j.HumMaxJ, j.RafMaxJ, j.PluieJour,
                            j.BarSeaMinJ, j.BarSeaMaxJ}) {
       if (v != kMissingSentinel) return true;
@@ -310,36 +335,40 @@ bool StationAValeur(const RunState& run, std::size_t slot) {
   return false;
 }
 
-std::string SectionStation(const Contexte& ctx, std::size_t slot) {
+void SectionStation(std::string& html, const Contexte& ctx, std::size_t slot) {
   const Catalogue& cat = ctx.run.catalogue;
   const bool iss = cat.TabTypeStations[slot] == TypeCode::ISS;
-  const std::string nom = TexteHtml(cat.TabNomStations[slot]);
-  std::string html =
-      "<section class=\"station\" data-station=\"" + nom + "\">\n<h2>" + nom + "</h2>\n";
+  const Html nom{cat.TabNomStations[slot]};
+  Ajoute(html, "<section class=\"station\" data-station=\"", nom, "\">\n<h2>", nom, "</h2>\n");
   if (!StationAValeur(ctx.run, slot)) {
-    return html + "<p>Aucune valeur ce mois-ci.</p>\n</section>\n";
+    html += "<p>Aucune valeur ce mois-ci.</p>\n</section>\n";
+    return;
   }
   const ChiffresStation chiffres = ChiffresDuMois(ctx.run.extremes.jours, slot);
   if (iss) {
-    html += Figure(ctx, slot, "temperature", "Température minimale et maximale, pluie du jour",
-                   {"°C", false, 0}, {"mm", true, 1}, {&kSTn, &kSTx, &kSPluie});
-    html += Figure(ctx, slot, "humidite", "Humidité minimale et maximale, rafale maximale",
-                   {"%", true, 100}, {"km/h", true, 10}, {&kSHn, &kSHx, &kSRaf});
-    html += "<h3>Chiffres du mois</h3>\n" + TableChiffres(ctx, chiffres, kLignesIss);
-    html += "<h3>Complétude des relevés</h3>\n" + Completude(ctx, slot, kFenetresIss);
+    Figure(html, ctx, slot, "temperature", "Température minimale et maximale, pluie du jour",
+           {"°C", false, 0}, {"mm", true, 1}, {&kSTn, &kSTx, &kSPluie});
+    Figure(html, ctx, slot, "humidite", "Humidité minimale et maximale, rafale maximale",
+           {"%", true, 100}, {"km/h", true, 10}, {&kSHn, &kSHx, &kSRaf});
+    html += "<h3>Chiffres du mois</h3>\n";
+    TableChiffres(html, ctx, chiffres, kLignesIss);
+    html += "<h3>Complétude des relevés</h3>\n";
+    Completude(html, ctx, slot, kFenetresIss);
   } else {
-    html += Figure(ctx, slot, "pression", "Pression au niveau de la mer, minimale et maximale",
-                   {"hPa", false, 0}, {}, {&kSPn, &kSPx});
-    html += "<h3>Chiffres du mois</h3>\n" + TableChiffres(ctx, chiffres, kLignesBar);
-    html += "<h3>Complétude des relevés</h3>\n" + Completude(ctx, slot, kFenetresBar);
+    Figure(html, ctx, slot, "pression", "Pression au niveau de la mer, minimale et maximale",
+           {"hPa", false, 0}, {}, {&kSPn, &kSPx});
+    html += "<h3>Chiffres du mois</h3>\n";
+    TableChiffres(html, ctx, chiffres, kLignesBar);
+    html += "<h3>Complétude des relevés</h3>\n";
+    Completude(html, ctx, slot, kFenetresBar);
   }
-  return html + "</section>\n";
+  html += "</section>\n";
 }
 
-std::string Entete(const Contexte& ctx) {
+void Entete(std::string& html, const Contexte& ctx) {
   const RunNames& noms = ctx.run.noms;
   const std::string mois = std::string(NomMois(noms.MoisRef)) + " " + std::to_string(noms.AnRef);
-  std::string html =
+  html +=
       "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       // The page may load nothing and run nothing, whatever a browser would allow a file.
@@ -360,7 +389,6 @@ std::string Entete(const Contexte& ctx) {
     html += "Intervalle d’enregistrement inconnu : moins de deux relevés dans le mois.";
   }
   html += "</p>\n</header>\n";
-  return html;
 }
 
 constexpr std::string_view kLecture = R"(<section class="lecture">
@@ -384,23 +412,25 @@ EtatFenetre Etat(std::uint32_t compte, std::uint32_t attendu) {
   return compte >= attendu ? EtatFenetre::Complete : EtatFenetre::Partielle;
 }
 
-std::string TexteRapport(const RunState& run) {
-  Contexte ctx{run, PasHabituel(run.extremes.pas), run.extremes.jours.size()};
-  std::string html = Entete(ctx);
+void EcritRapport(const RunState& run, const std::filesystem::path& path) {
+  SummaryFile fichier;
+  CreeResume(fichier, path);
+  const Contexte ctx{run, PasHabituel(run.extremes.pas), run.extremes.jours.size()};
+  std::string html;
+  html.reserve(2 * kMorceau);
+  Entete(html, ctx);
   html += "<main>\n";
   const Catalogue& cat = run.catalogue;
   for (std::size_t slot = 0; slot < cat.nbstations; ++slot) {
     const TypeCode type = cat.TabTypeStations[slot];
-    if (type == TypeCode::ISS || type == TypeCode::BAR) html += SectionStation(ctx, slot);
+    if (type == TypeCode::ISS || type == TypeCode::BAR) SectionStation(html, ctx, slot);
+    if (html.size() >= kMorceau) {
+      EcritMorceau(fichier, html);
+      html.clear();
+    }
   }
-  html += std::string(kLecture) + "</main>\n</body>\n</html>\n";
-  return html;
-}
-
-void EcritRapport(const RunState& run, const std::filesystem::path& path) {
-  SummaryFile fichier;
-  CreeResume(fichier, path);
-  InstalleResume(fichier, TexteRapport(run));
+  Ajoute(html, kLecture, "</main>\n</body>\n</html>\n");
+  InstalleResume(fichier, html);
 }
 
 }  // namespace omm

@@ -21,12 +21,10 @@ std::uint32_t RelevesAttendus(std::int64_t duree, unsigned pas_minutes);
 // (interval unknown), a window with any record is complete.
 EtatFenetre Etat(std::uint32_t compte, std::uint32_t attendu);
 
-// Returns the whole page for the requested month. REQUIRES: the scan of the three exports
-// done (run.extremes filled).
-std::string TexteRapport(const RunState& run);
-
-// Writes TexteRapport(run) to `path` through a temporary file renamed over it. Throws
-// RunError when it cannot be written; an earlier report is then left as it was.
+// Writes the whole page for the requested month to `path` through a temporary file renamed
+// over it, a part at a time (a month of many stations makes a long page). Throws RunError
+// when it cannot be written; an earlier report is then left as it was.
+// REQUIRES: the scan of the three exports done (run.extremes filled).
 void EcritRapport(const RunState& run, const std::filesystem::path& path);
 
 }  // namespace omm

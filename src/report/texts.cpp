@@ -32,22 +32,19 @@ void AjouteUtf8(std::string& texte, char32_t c) {
   }
 }
 
+// True for a byte that the page shows as it is: printable ASCII other than & < > ".
+bool Tel(unsigned char b) {
+  return b >= 0x20 && b < 0x7F && b != '&' && b != '<' && b != '>' && b != '"';
+}
+
 // Coordinates of fewer whole tenths are written from the integer.
 constexpr double kDixiemesEntiers = 1e15;
-
-std::string Entier(std::int64_t n) {
-  char texte[24];
-  return std::string(texte, std::to_chars(texte, texte + sizeof texte, n).ptr);
-}
 
 }  // namespace
 
 std::string TexteDixiemes(std::int64_t dixiemes) {
-  const std::int64_t absolu = dixiemes < 0 ? -dixiemes : dixiemes;
-  std::string texte = dixiemes < 0 ? "-" : "";
-  texte += Entier(absolu / 10);
-  texte += ',';
-  texte += static_cast<char>('0' + absolu % 10);
+  std::string texte;
+  AjouteMorceau(texte, Decimale{dixiemes});
   return texte;
 }
 
@@ -56,20 +53,51 @@ std::string_view NomMois(unsigned mois) {
 }
 
 std::string TexteDateLongue(std::chrono::year_month_day date) {
-  const unsigned jour = static_cast<unsigned>(date.day());
-  std::string texte = jour == 1 ? "1er" : Entier(jour);
-  texte += ' ';
-  texte += NomMois(static_cast<unsigned>(date.month()));
-  texte += ' ';
-  texte += Entier(static_cast<int>(date.year()));
+  std::string texte;
+  AjouteMorceau(texte, DateLongue{date});
   return texte;
 }
 
 std::string TexteHtml(std::string_view octets) {
   std::string texte;
   texte.reserve(octets.size());
-  for (const char octet : octets) {
-    const auto b = static_cast<unsigned char>(octet);
+  AjouteMorceau(texte, Html{octets});
+  return texte;
+}
+
+void AjouteMorceau(std::string& texte, Entier e) {
+  char chiffres[24];
+  texte.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, e.n).ptr);
+}
+
+void AjouteMorceau(std::string& texte, Decimale d) {
+  const std::int64_t absolu = d.dixiemes < 0 ? -d.dixiemes : d.dixiemes;
+  if (d.dixiemes < 0) texte += '-';
+  AjouteMorceau(texte, Entier{absolu / 10});
+  texte += ',';
+  texte += static_cast<char>('0' + absolu % 10);
+}
+
+void AjouteMorceau(std::string& texte, DateLongue d) {
+  const unsigned jour = static_cast<unsigned>(d.date.day());
+  if (jour == 1) {
+    texte += "1er";
+  } else {
+    AjouteMorceau(texte, Entier{jour});
+  }
+  texte += ' ';
+  texte += NomMois(static_cast<unsigned>(d.date.month()));
+  texte += ' ';
+  AjouteMorceau(texte, Entier{static_cast<int>(d.date.year())});
+}
+
+void AjouteMorceau(std::string& texte, Html h) {
+  std::size_t debut = 0;  // the bytes from here on that are kept as they are
+  for (std::size_t i = 0; i < h.octets.size(); ++i) {
+    const auto b = static_cast<unsigned char>(h.octets[i]);
+    if (Tel(b)) continue;
+    texte.append(h.octets, debut, i - debut);
+    debut = i + 1;
     switch (b) {
       case '&':
         texte += "&amp;";
@@ -93,7 +121,7 @@ std::string TexteHtml(std::string_view octets) {
         }
     }
   }
-  return texte;
+  texte.append(h.octets, debut);
 }
 
 void AjouteCoordonnee(std::string& texte, double x) {

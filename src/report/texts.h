@@ -38,10 +38,28 @@ struct Attribut {
 struct Nombre {
   double x;
 };
+// Pieces written as TexteDixiemes, TexteDateLongue and TexteHtml write them, and a whole
+// number in decimal digits.
+struct Decimale {
+  std::int64_t dixiemes;
+};
+struct DateLongue {
+  std::chrono::year_month_day date;
+};
+struct Html {
+  std::string_view octets;
+};
+struct Entier {
+  std::int64_t n;
+};
 
 void AjouteMorceau(std::string& texte, std::string_view morceau);
 void AjouteMorceau(std::string& texte, Nombre n);
 void AjouteMorceau(std::string& texte, const Attribut& a);
+void AjouteMorceau(std::string& texte, Decimale d);
+void AjouteMorceau(std::string& texte, DateLongue d);
+void AjouteMorceau(std::string& texte, Html h);
+void AjouteMorceau(std::string& texte, Entier e);
 
 // Appends `morceaux` to `texte`, in order.
 template <typename... Morceaux>

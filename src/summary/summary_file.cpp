@@ -46,6 +46,13 @@ void CreeResume(SummaryFile& resume, const std::filesystem::path& final_path) {
   resume.cree = true;
 }
 
+void EcritMorceau(SummaryFile& resume, std::string_view texte) {
+  errno = 0;
+  if (std::fwrite(texte.data(), 1, texte.size(), resume.file.get()) != texte.size()) {
+    throw ErreurEcriture(resume.final_path, Errno());
+  }
+}
+
 void InstalleResume(SummaryFile& resume, std::string_view texte) {
   errno = 0;
   const bool ecrit =

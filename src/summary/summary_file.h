@@ -30,6 +30,11 @@ struct SummaryFile {
 // temporary file cannot be created.
 void CreeResume(SummaryFile& resume, const std::filesystem::path& final_path);
 
+// Writes `texte` to the temporary file, a part of a long text that is not kept whole in
+// memory; the last part goes to InstalleResume. Throws RunError "Erreur d'ecriture du
+// fichier : <final_path> : <reason>" when it cannot be written.
+void EcritMorceau(SummaryFile& resume, std::string_view texte);
+
 // Writes `texte`, closes the temporary file and renames it over the summary. Throws
 // RunError "Erreur d'ecriture du fichier : <final_path> : <reason>" when any step fails;
 // the earlier summary, if any, is then untouched.

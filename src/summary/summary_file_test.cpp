@@ -77,6 +77,21 @@ TEST_F(SummaryFileTest, InstallReplacesTheSummaryAndAStaleTemporaryFile) {
   EXPECT_EQ(std::vector<std::string>{"Resume-Mois-OMM_2024-03.csv"}, Fichiers());
 }
 
+TEST_F(SummaryFileTest, APageWrittenInPartsIsInstalledWhole) {
+  EcritFichier(final_, "ancien\r\n");
+  {
+    SummaryFile resume;
+    CreeResume(resume, final_);
+    EcritMorceau(resume, "un;");
+    EcritMorceau(resume, "");
+    EcritMorceau(resume, std::string(100000, 'x'));
+    EXPECT_EQ("ancien\r\n", LitFichier(final_));  // not before it is installed
+    InstalleResume(resume, "fin\r\n");
+  }
+  EXPECT_EQ("un;" + std::string(100000, 'x') + "fin\r\n", LitFichier(final_));
+  EXPECT_EQ(std::vector<std::string>{"Resume-Mois-OMM_2024-03.csv"}, Fichiers());
+}
+
 // Returns the message of the RunError that CreeResume throws for `final_path`, or "".
 std::string ErreurCreation(const std::filesystem::path& final_path) {
   SummaryFile resume;
