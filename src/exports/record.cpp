@@ -120,6 +120,8 @@ std::string_view SansEspaces(std::string_view texte, ValeurSansEspaces& courts,
 }
 
 constexpr std::uint64_t kPointsVirgules = 0x3B3B3B3B3B3B3B3BULL;  // ';' in every byte
+constexpr std::uint64_t kUns = 0x0101010101010101ULL;                // 1 in every byte
+constexpr std::uint64_t kHauts = 0x8080808080808080ULL;              // the high bit of every byte
 
 // Returns a mask with the high bit of each zero byte of `mot` set, and no other bit: exact,
 // unlike the shorter test that may also flag the byte after a zero.
@@ -128,9 +130,9 @@ std::uint64_t OctetsNuls(std::uint64_t mot) {
   return ~(((mot & kBas7) + kBas7) | mot | kBas7);
 }
 
-// Separators are found through a mask of 64 bits, one for each byte of 64 bytes of the
-// line: a cell is reached by clearing the bits of the separators before it, one instruction
-// each, and ends at the lowest bit left.
+// Separators are found through masks of 64 bits, one for each byte of 64 bytes of the line,
+// and written out as a list of their positions, a mask at a time with no branch per bit: a
+// cell is then read from the positions of the separators around it.
 constexpr std::size_t kOctetsMasque = 64;
 
 // The mask of a word holding 1 in each byte that is a ';' and 0 in the others: bit i is byte i.
@@ -145,15 +147,22 @@ std::uint64_t MasqueSeparateurs(const char* p, std::size_t n) {
 #if defined(__GNUC__)
     if (n == kOctetsMasque) {
       // The compiler's vectors, 16 bytes wide as every 64-bit target has them: a compare of
-      // 16 bytes at once, with no target's intrinsics.
-      using Octets = unsigned char __attribute__((vector_size(16)));
+      // 16 bytes at once, with no target's intrinsics; on x86-64 the compiler's own builtin
+      // gathers the 16 results into 16 bits in one instruction.
+      using Octets = char __attribute__((vector_size(16)));
       for (; i < kOctetsMasque; i += 16) {
         Octets octets;
         std::memcpy(&octets, p + i, sizeof octets);
-        const Octets uns = (octets == ';') & 1;
+        const Octets egaux = octets == ';';
+#if defined(__SSE2__)
+        const auto bits = static_cast<unsigned>(__builtin_ia32_pmovmskb128(egaux));
+        masque |= static_cast<std::uint64_t>(bits & 0xFFFFU) << i;
+#else
+        const Octets uns = egaux & 1;
         std::uint64_t mots[2];
         std::memcpy(mots, &uns, sizeof mots);
         masque |= (MasqueDeHuit(mots[0]) | MasqueDeHuit(mots[1]) << 8) << i;
+#endif
       }
       return masque;
     }
@@ -168,33 +177,61 @@ std::uint64_t MasqueSeparateurs(const char* p, std::size_t n) {
   return masque;
 }
 
-// The separators of a line from a reading point on: those of the 64 bytes from `base` that
-// lie at or after it are the bits of `masque`.
-struct Separateurs {
-  std::string_view ligne;
-  std::size_t base = 0;
-  std::uint64_t masque = 0;
-};
+// The mask of the 64 bytes of `ligne` from `base`, or of the bytes left after it. A line of 64
+// bytes or more gives its last block from the 64 bytes that end it, shifted: no byte past the
+// line's end is read, and none is tested alone. REQUIRES: base < ligne.size().
+std::uint64_t MasqueDuBloc(std::string_view ligne, std::size_t base) {
+  const std::size_t reste = ligne.size() - base;
+  if (reste >= kOctetsMasque) return MasqueSeparateurs(ligne.data() + base, kOctetsMasque);
+  if (ligne.size() < kOctetsMasque) return MasqueSeparateurs(ligne.data() + base, reste);
+  const char* fin = ligne.data() + ligne.size();
+  return MasqueSeparateurs(fin - kOctetsMasque, kOctetsMasque) >> (kOctetsMasque - reste);
+}
 
-constexpr std::size_t kAucun = std::string_view::npos;
+// The number of set bits of `masque`, by sums of bits within bytes: x86-64's base instruction
+// set has no instruction for it, and the library's fallback is a call.
+std::size_t BitsPoses(std::uint64_t masque) {
+  std::uint64_t n = masque - ((masque >> 1) & 0x5555555555555555ULL);
+  n = (n & 0x3333333333333333ULL) + ((n >> 2) & 0x3333333333333333ULL);
+  n = (n + (n >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<std::size_t>((n * 0x0101010101010101ULL) >> 56);
+}
 
-// Passes `nombre` separators from the reading point; returns the index of the last one in
-// the line, or kAucun when the line holds fewer. REQUIRES: nombre >= 1.
-std::size_t PasseSeparateurs(Separateurs& s, std::size_t nombre) {
-  for (;;) {
-    if (s.masque == 0) {
-      s.base += kOctetsMasque;
-      if (s.base >= s.ligne.size()) return kAucun;
-      s.masque = MasqueSeparateurs(s.ligne.data() + s.base,
-                                   std::min(kOctetsMasque, s.ligne.size() - s.base));
-      continue;
-    }
-    if (--nombre == 0) break;
-    s.masque &= s.masque - 1;
+// Writes `nombre` positions from `sortie`: base plus the index of each lowest set bit of
+// `masque` in turn, and returns the mask left. Past the last set bit it writes base + 63: the
+// top bit given to the count of zeros spares it a test for an empty mask, hence a branch.
+template <int nombre>
+std::uint64_t EcritPositions(std::size_t* sortie, std::size_t base, std::uint64_t masque) {
+  constexpr std::uint64_t kBitHaut = std::uint64_t{1} << 63;
+#pragma GCC unroll 8
+  for (int i = 0; i < nombre; ++i) {
+    sortie[i] = base + static_cast<unsigned>(std::countr_zero(masque | kBitHaut));
+    masque &= masque - 1;
   }
-  const std::size_t position = s.base + static_cast<std::size_t>(std::countr_zero(s.masque));
-  s.masque &= s.masque - 1;
-  return position;
+  return masque;
+}
+
+// Sets `positions` to the indexes in `ligne` of its separators, in order, at least the first
+// `nombre` of them when the line holds as many; returns how many it found, those after the
+// count are of no meaning. The line is read a mask at a time, only as far as it needs.
+std::size_t PositionsSeparateurs(std::string_view ligne, std::size_t nombre,
+                                 std::vector<std::size_t>& positions) {
+  // A mask adds at most 64 positions and writes at most 64 past those it found.
+  if (positions.size() < nombre + 2 * kOctetsMasque) positions.resize(nombre + 2 * kOctetsMasque);
+  std::size_t trouves = 0;
+  for (std::size_t base = 0; base < ligne.size() && trouves < nombre; base += kOctetsMasque) {
+    std::uint64_t masque = MasqueDuBloc(ligne, base);
+    const std::size_t dans_bloc = BitsPoses(masque);
+    std::size_t* sortie = positions.data() + trouves;
+    // Most masks of a record hold 8 to 16 separators: two unconditional groups of writes.
+    masque = EcritPositions<8>(sortie, base, masque);
+    if (dans_bloc > 8) {
+      masque = EcritPositions<8>(sortie + 8, base, masque);
+      for (std::size_t i = 16; masque != 0; i += 8) masque = EcritPositions<8>(sortie + i, base, masque);
+    }
+    trouves += dans_bloc;
+  }
+  return trouves;
 }
 
 constexpr std::size_t kLongueurDate = 10;  // "dd/mm/yyyy"
@@ -326,23 +363,16 @@ std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t c
 }
 
 std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
-                           std::span<std::string_view> cellules) {
-  Separateurs separateurs{ligne, 0,
-                          MasqueSeparateurs(ligne.data(), std::min(kOctetsMasque, ligne.size()))};
-  std::size_t debut = 0;  // where cell `cellule` starts
-  std::size_t cellule = 0;
+                           std::span<std::string_view> cellules,
+                           std::vector<std::size_t>& separateurs) {
+  if (numeros.empty()) return 0;
+  const std::size_t nombre = PositionsSeparateurs(ligne, numeros.back() + 1, separateurs);
   for (std::size_t k = 0; k < numeros.size(); ++k) {
-    if (numeros[k] > cellule) {
-      const std::size_t avant = PasseSeparateurs(separateurs, numeros[k] - cellule);
-      if (avant == kAucun) return k;
-      debut = avant + 1;
-      cellule = numeros[k];
-    }
-    const std::size_t apres = PasseSeparateurs(separateurs, 1);
-    cellules[k] = ligne.substr(debut, (apres == kAucun ? ligne.size() : apres) - debut);
-    if (apres == kAucun) return k + 1;  // the last cell: those wanted after it are not there
-    debut = apres + 1;
-    ++cellule;
+    const std::size_t cellule = numeros[k];
+    if (cellule > nombre) return k;  // n separators give n + 1 cells
+    const std::size_t debut = cellule == 0 ? 0 : separateurs[cellule - 1] + 1;
+    const std::size_t fin = cellule < nombre ? separateurs[cellule] : ligne.size();
+    cellules[k] = ligne.substr(debut, fin - debut);
   }
   return numeros.size();
 }
