@@ -187,8 +187,7 @@ constexpr std::size_t kNumeros[] = {0, 1, 2, 5, 19, 27, 31, 32, 33, 40, 63, 100}
 
 void VerifieRecherche(std::string_view ligne, const std::vector<std::string_view>& attendues) {
   std::string_view cellules[std::size(kNumeros)];
-  std::vector<std::size_t> separateurs;
-  const std::size_t trouvees = TrouveCellules(ligne, kNumeros, cellules, separateurs);
+  const std::size_t trouvees = TrouveCellules(ligne, kNumeros, cellules);
   std::size_t n = 0;
   while (n < std::size(kNumeros) && kNumeros[n] < attendues.size()) ++n;
   if (trouvees != n) Echec("nombre de cellules trouvees", ligne);

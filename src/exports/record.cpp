@@ -120,8 +120,8 @@ std::string_view SansEspaces(std::string_view texte, ValeurSansEspaces& courts,
 }
 
 constexpr std::uint64_t kPointsVirgules = 0x3B3B3B3B3B3B3B3BULL;  // ';' in every byte
-constexpr std::uint64_t kUns = 0x0101010101010101ULL;                // 1 in every byte
-constexpr std::uint64_t kHauts = 0x8080808080808080ULL;              // the high bit of every byte
+constexpr std::uint64_t kUns = 0x0101010101010101ULL;             // 1 in every byte
+constexpr std::uint64_t kHauts = 0x8080808080808080ULL;           // the high bit of every byte
 
 // Returns a mask with the high bit of each zero byte of `mot` set, and no other bit: exact,
 // unlike the shorter test that may also flag the byte after a zero.
@@ -130,9 +130,10 @@ std::uint64_t OctetsNuls(std::uint64_t mot) {
   return ~(((mot & kBas7) + kBas7) | mot | kBas7);
 }
 
-// Separators are found through masks of 64 bits, one for each byte of 64 bytes of the line,
-// and written out as a list of their positions, a mask at a time with no branch per bit: a
-// cell is then read from the positions of the separators around it.
+// Separators are found through masks of 64 bits, one for each byte of 64 bytes of the line.
+// The separator before a wanted cell is reached by its rank: whole masks are passed by their
+// counts, and it is picked within its mask by the counts of the mask's bytes, with no loop
+// over the bits; the cell ends at the next set bit.
 constexpr std::size_t kOctetsMasque = 64;
 
 // The mask of a word holding 1 in each byte that is a ';' and 0 in the others: bit i is byte i.
@@ -188,50 +189,88 @@ std::uint64_t MasqueDuBloc(std::string_view ligne, std::size_t base) {
   return MasqueSeparateurs(fin - kOctetsMasque, kOctetsMasque) >> (kOctetsMasque - reste);
 }
 
-// The number of set bits of `masque`, by sums of bits within bytes: x86-64's base instruction
-// set has no instruction for it, and the library's fallback is a call.
-std::size_t BitsPoses(std::uint64_t masque) {
+// Returns, in byte i, how many bits of `masque` lie in its bytes 0 to i: the last byte holds
+// them all (at most 64, which a byte holds). Sums of bits within bytes: x86-64's base
+// instruction set has no instruction to count bits, and the library's fallback is a call.
+std::uint64_t CumulsParOctet(std::uint64_t masque) {
   std::uint64_t n = masque - ((masque >> 1) & 0x5555555555555555ULL);
   n = (n & 0x3333333333333333ULL) + ((n >> 2) & 0x3333333333333333ULL);
   n = (n + (n >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-  return static_cast<std::size_t>((n * 0x0101010101010101ULL) >> 56);
+  return n * kUns;
 }
 
-// Writes `nombre` positions from `sortie`: base plus the index of each lowest set bit of
-// `masque` in turn, and returns the mask left. Past the last set bit it writes base + 63: the
-// top bit given to the count of zeros spares it a test for an empty mask, hence a branch.
-template <int nombre>
-std::uint64_t EcritPositions(std::size_t* sortie, std::size_t base, std::uint64_t masque) {
-  constexpr std::uint64_t kBitHaut = std::uint64_t{1} << 63;
-#pragma GCC unroll 8
-  for (int i = 0; i < nombre; ++i) {
-    sortie[i] = base + static_cast<unsigned>(std::countr_zero(masque | kBitHaut));
-    masque &= masque - 1;
-  }
-  return masque;
-}
-
-// Sets `positions` to the indexes in `ligne` of its separators, in order, at least the first
-// `nombre` of them when the line holds as many; returns how many it found, those after the
-// count are of no meaning. The line is read a mask at a time, only as far as it needs.
-std::size_t PositionsSeparateurs(std::string_view ligne, std::size_t nombre,
-                                 std::vector<std::size_t>& positions) {
-  // A mask adds at most 64 positions and writes at most 64 past those it found.
-  if (positions.size() < nombre + 2 * kOctetsMasque) positions.resize(nombre + 2 * kOctetsMasque);
-  std::size_t trouves = 0;
-  for (std::size_t base = 0; base < ligne.size() && trouves < nombre; base += kOctetsMasque) {
-    std::uint64_t masque = MasqueDuBloc(ligne, base);
-    const std::size_t dans_bloc = BitsPoses(masque);
-    std::size_t* sortie = positions.data() + trouves;
-    // Most masks of a record hold 8 to 16 separators: two unconditional groups of writes.
-    masque = EcritPositions<8>(sortie, base, masque);
-    if (dans_bloc > 8) {
-      masque = EcritPositions<8>(sortie + 8, base, masque);
-      for (std::size_t i = 16; masque != 0; i += 8) masque = EcritPositions<8>(sortie + i, base, masque);
+// kBitDansOctet[r][b]: the index of the set bit of rank r (from 0) of the byte b.
+constexpr auto kBitDansOctet = [] {
+  std::array<std::array<std::uint8_t, 256>, 8> table{};
+  for (unsigned b = 0; b < 256; ++b) {
+    unsigned rang = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      if (b >> bit & 1) table[rang++][b] = static_cast<std::uint8_t>(bit);
     }
-    trouves += dans_bloc;
   }
-  return trouves;
+  return table;
+}();
+
+// Returns the index of the set bit of rank `rang` (from 0) of `masque`, whose counts by byte
+// are `cumuls` (CumulsParOctet). REQUIRES: rang < the number of set bits.
+unsigned BitDeRang(std::uint64_t masque, std::uint64_t cumuls, unsigned rang) {
+  // The high bit of byte i stays set when the bits of bytes 0 to i number at most `rang`:
+  // every byte holds at most 64 and `rang` at most 63, so no byte borrows from the next.
+  const std::uint64_t au_plus = ((rang * kUns) | kHauts) - cumuls;
+  const unsigned octet = static_cast<unsigned>(std::countr_zero(~au_plus & kHauts)) / 8;
+  const unsigned avant = static_cast<unsigned>((cumuls << 8) >> (8 * octet)) & 0xFFU;
+  const unsigned bits = static_cast<unsigned>(masque >> (8 * octet)) & 0xFFU;
+  return 8 * octet + kBitDansOctet[rang - avant][bits];
+}
+
+// The separators of a line, one block of 64 bytes at a time, from the first on: the block
+// from `base`, its mask, its counts by byte, and how many separators lie before it.
+struct Separateurs {
+  std::string_view ligne;
+  std::size_t base = 0;
+  std::uint64_t masque = 0;
+  std::uint64_t cumuls = 0;
+  std::size_t avant = 0;
+};
+
+Separateurs SeparateursDe(std::string_view ligne) {
+  Separateurs s{ligne};
+  if (!ligne.empty()) s.masque = MasqueDuBloc(ligne, 0);
+  s.cumuls = CumulsParOctet(s.masque);
+  return s;
+}
+
+// Moves to the next block; returns false, and moves not, when the line has none.
+bool BlocSuivant(Separateurs& s) {
+  if (s.ligne.size() - s.base <= kOctetsMasque) return false;
+  s.avant += s.cumuls >> 56;
+  s.base += kOctetsMasque;
+  s.masque = MasqueDuBloc(s.ligne, s.base);
+  s.cumuls = CumulsParOctet(s.masque);
+  return true;
+}
+
+constexpr std::size_t kAucun = std::string_view::npos;
+
+// Returns the index in the line of the separator of rank `rang` (from 0), or kAucun when the
+// line holds no more than `rang` separators. REQUIRES: no rank below those of the block.
+std::size_t SeparateurDeRang(Separateurs& s, std::size_t rang) {
+  while (rang >= s.avant + (s.cumuls >> 56)) {
+    if (!BlocSuivant(s)) return kAucun;
+  }
+  return s.base + BitDeRang(s.masque, s.cumuls, static_cast<unsigned>(rang - s.avant));
+}
+
+// Returns the index of the first separator at or after `position`, or kAucun when the line
+// has none. REQUIRES: position >= s.base.
+std::size_t SeparateurApres(Separateurs& s, std::size_t position) {
+  const std::size_t decalage = position - s.base;
+  std::uint64_t reste = decalage < kOctetsMasque ? s.masque >> decalage : 0;
+  if (reste != 0) return position + static_cast<unsigned>(std::countr_zero(reste));
+  do {
+    if (!BlocSuivant(s)) return kAucun;
+  } while (s.masque == 0);
+  return s.base + static_cast<unsigned>(std::countr_zero(s.masque));
 }
 
 constexpr std::size_t kLongueurDate = 10;  // "dd/mm/yyyy"
@@ -363,16 +402,23 @@ std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t c
 }
 
 std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
-                           std::span<std::string_view> cellules,
-                           std::vector<std::size_t>& separateurs) {
-  if (numeros.empty()) return 0;
-  const std::size_t nombre = PositionsSeparateurs(ligne, numeros.back() + 1, separateurs);
+                           std::span<std::string_view> cellules) {
+  Separateurs separateurs = SeparateursDe(ligne);
+  std::size_t suivante = 0;  // the cell after the last one found, which starts at `debut`
+  std::size_t debut = 0;
   for (std::size_t k = 0; k < numeros.size(); ++k) {
     const std::size_t cellule = numeros[k];
-    if (cellule > nombre) return k;  // n separators give n + 1 cells
-    const std::size_t debut = cellule == 0 ? 0 : separateurs[cellule - 1] + 1;
-    const std::size_t fin = cellule < nombre ? separateurs[cellule] : ligne.size();
-    cellules[k] = ligne.substr(debut, fin - debut);
+    if (cellule != suivante) {
+      const std::size_t avant = SeparateurDeRang(separateurs, cellule - 1);
+      if (avant == kAucun) return k;
+      debut = avant + 1;
+    }
+    const std::size_t fin = SeparateurApres(separateurs, debut);
+    cellules[k] =
+        std::string_view(ligne.data() + debut, (fin == kAucun ? ligne.size() : fin) - debut);
+    if (fin == kAucun) return k + 1;  // the last cell: those wanted after it are not there
+    suivante = cellule + 1;
+    debut = fin + 1;
   }
   return numeros.size();
 }

@@ -30,10 +30,7 @@ Enregistrement Releve(std::string_view ligne) {
 // TrouveCellules, nullopt past the line's end.
 std::optional<double> Valeur(const Enregistrement& enreg, std::size_t cellule) {
   std::string_view texte;
-  std::vector<std::size_t> separateurs;
-  if (TrouveCellules(enreg.Ligne, {&cellule, 1}, {&texte, 1}, separateurs) == 0) {
-    return std::nullopt;
-  }
+  if (TrouveCellules(enreg.Ligne, {&cellule, 1}, {&texte, 1}) == 0) return std::nullopt;
   return LitValeur(enreg, cellule, texte);
 }
 
@@ -93,12 +90,12 @@ TEST(DecoupeLigne, MatchesAPlainSplitForAnyPlacementOfSeparators) {
 }
 
 // The cells wanted are found through masks of 64 bytes, a line's last bytes through the 64
-// that end it, a short line's eight then one at a time: for any placement of separators across several masks and any set of wanted
-// cells, each found cell is that of a plain split, and those past the end are not.
+// that end it, a short line's eight then one at a time: for any placement of separators across
+// several masks and any set of wanted cells, each found cell is that of a plain split, and those
+// past the end are not.
 TEST(TrouveCellules, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
   std::mt19937 aleatoire(11);
   std::vector<std::string_view> cellules;
-  std::vector<std::size_t> separateurs;  // kept from line to line, as a run keeps it
   for (int essai = 0; essai < 20000; ++essai) {
     std::string ligne = LigneAuHasard(aleatoire, 300);
     // Some lines nearly all separators, some with few: masks of up to 64, and masks of none.
@@ -112,7 +109,7 @@ TEST(TrouveCellules, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
       numeros.push_back(n);
     }
     std::vector<std::string_view> trouvees(numeros.size());
-    const std::size_t nombre = TrouveCellules(ligne, numeros, trouvees, separateurs);
+    const std::size_t nombre = TrouveCellules(ligne, numeros, trouvees);
     std::size_t attendu = 0;
     while (attendu < numeros.size() && numeros[attendu] < cellules.size()) ++attendu;
     ASSERT_EQ(attendu, nombre) << '"' << ligne << '"';

@@ -167,8 +167,7 @@ void AppliqueFenetres(RunState& run, std::int64_t instant) {
   Enregistrement& enreg = run.enreg;
   enreg.TabCellules.resize(catalogue.TabCellulesLues.size());
   enreg.nb_cellules = TrouveCellules(
-      enreg.Ligne, std::span(catalogue.TabCellulesLues).first(cherchees), enreg.TabCellules,
-      enreg.separateurs);
+      enreg.Ligne, std::span(catalogue.TabCellulesLues).first(cherchees), enreg.TabCellules);
   // Stations are left to right: once one starts past the line's end, so do all after it.
   const std::vector<StationValeurs>& stations = catalogue.TabStationsValeurs;
   const std::size_t atteintes =

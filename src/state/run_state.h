@@ -90,7 +90,6 @@ struct Enregistrement {
   // searched; the line ends before the cell of rank nb_cellules when fewer were searched.
   std::vector<std::string_view> TabCellules;
   std::size_t nb_cellules = 0;
-  std::vector<std::size_t> separateurs;  // working storage of the cell search
   std::string_view DateHeure;          // "dd/mm/yyyy hh:nn"
   std::string_view DateLue;            // "dd/mm/yyyy"
   std::string_view HeureLue;           // "hh:nn", the time text of an extreme it sets
