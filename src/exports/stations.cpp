@@ -115,13 +115,19 @@ void PlanifieCellules(Catalogue& catalogue) {
   }
   constexpr std::uint32_t kNonLue = 0xFFFFFFFF;
   std::vector<std::uint32_t> rangs(nb_cellules, kNonLue);  // the rank of each value cell
+  std::size_t nb_lues = 0, nb_stations = 0;
   for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
-    for (const std::size_t d : DecalagesValeurs(catalogue.TabTypeStations[s])) {
-      rangs[catalogue.TabNumColStations[s] + d] = 0;
+    const std::span<const std::size_t> decalages = DecalagesValeurs(catalogue.TabTypeStations[s]);
+    nb_stations += !decalages.empty();
+    for (const std::size_t d : decalages) {
+      std::uint32_t& rang = rangs[catalogue.TabNumColStations[s] + d];
+      nb_lues += rang == kNonLue;
+      rang = 0;
     }
   }
   std::vector<std::size_t>& cellules = catalogue.TabCellulesLues;
   cellules.clear();
+  cellules.reserve(nb_lues);
   for (std::size_t c = 0; c < nb_cellules; ++c) {
     if (rangs[c] == kNonLue) continue;
     rangs[c] = static_cast<std::uint32_t>(cellules.size());
@@ -129,6 +135,7 @@ void PlanifieCellules(Catalogue& catalogue) {
   }
 
   catalogue.TabStationsValeurs.clear();
+  catalogue.TabStationsValeurs.reserve(nb_stations);
   catalogue.nb_lues_temperature = catalogue.nb_lues_jour = catalogue.nb_lues_pluie = 0;
   for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
     const std::size_t c = catalogue.TabNumColStations[s];

@@ -323,10 +323,13 @@ void Completude(std::string& html, const Contexte& ctx, std::size_t slot, Fenetr
 
 // ----- Page
 
-bool StationAValeur(const RunState& run, std::size_t slot) {
+// True when station `i` of Catalogue::TabStationsValeurs has a value on some day; those
+// that no record reached have none.
+bool StationAValeur(const RunState& run, std::size_t i) {
+  if (i >= run.extremes.stations_atteintes) return false;
+  const std::size_t slot = run.catalogue.TabStationsValeurs[i].slot;
   for (const auto& jour : run.extremes.jours) {
-    if (slot >= jour.size()) continue;  // no record reached the station that day
-    const DayExtremes& j = jour[slot];
+    const DayExtremes& j = ExtremesDuSlot(jour, slot);
     for (const double v : {j.TempMinJ, j.TempMaxJ, j.HumMinJ, j.HumMaxJ, j.RafMaxJ, j.PluieJour,
                            j.BarSeaMinJ, j.BarSeaMaxJ}) {
       if (v != kMissingSentinel) return true;
@@ -335,12 +338,14 @@ bool StationAValeur(const RunState& run, std::size_t slot) {
   return false;
 }
 
-void SectionStation(std::string& html, const Contexte& ctx, std::size_t slot) {
+// The section of station `i` of Catalogue::TabStationsValeurs.
+void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
   const Catalogue& cat = ctx.run.catalogue;
-  const bool iss = cat.TabTypeStations[slot] == TypeCode::ISS;
-  const Html nom{cat.TabNomStations[slot]};
+  const std::size_t slot = cat.TabStationsValeurs[i].slot;
+  const bool iss = cat.TabStationsValeurs[i].code == TypeCode::ISS;
+  const std::string nom = TexteHtml(cat.TabNomStations[slot]);
   Ajoute(html, "<section class=\"station\" data-station=\"", nom, "\">\n<h2>", nom, "</h2>\n");
-  if (!StationAValeur(ctx.run, slot)) {
+  if (!StationAValeur(ctx.run, i)) {
     html += "<p>Aucune valeur ce mois-ci.</p>\n</section>\n";
     return;
   }
@@ -420,10 +425,9 @@ void EcritRapport(const RunState& run, const std::filesystem::path& path) {
   html.reserve(2 * kMorceau);
   Entete(html, ctx);
   html += "<main>\n";
-  const Catalogue& cat = run.catalogue;
-  for (std::size_t slot = 0; slot < cat.nbstations; ++slot) {
-    const TypeCode type = cat.TabTypeStations[slot];
-    if (type == TypeCode::ISS || type == TypeCode::BAR) SectionStation(html, ctx, slot);
+  // The ISS and BAR stations, left to right.
+  for (std::size_t i = 0; i < run.catalogue.TabStationsValeurs.size(); ++i) {
+    SectionStation(html, ctx, i);
     if (html.size() >= kMorceau) {
       EcritMorceau(fichier, html);
       html.clear();

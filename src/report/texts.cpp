@@ -32,10 +32,12 @@ void AjouteUtf8(std::string& texte, char32_t c) {
   }
 }
 
-// True for a byte that the page shows as it is: printable ASCII other than & < > ".
-bool Tel(unsigned char b) {
-  return b >= 0x20 && b < 0x7F && b != '&' && b != '<' && b != '>' && b != '"';
-}
+// The bytes that the page shows as they are: printable ASCII other than & < > ".
+constexpr std::array<bool, 256> kTels = [] {
+  std::array<bool, 256> tels{};
+  for (int b = 0x20; b < 0x7F; ++b) tels[b] = b != '&' && b != '<' && b != '>' && b != '"';
+  return tels;
+}();
 
 // Coordinates of fewer whole tenths are written from the integer.
 constexpr double kDixiemesEntiers = 1e15;
@@ -92,12 +94,14 @@ void AjouteMorceau(std::string& texte, DateLongue d) {
 }
 
 void AjouteMorceau(std::string& texte, Html h) {
-  std::size_t debut = 0;  // the bytes from here on that are kept as they are
-  for (std::size_t i = 0; i < h.octets.size(); ++i) {
-    const auto b = static_cast<unsigned char>(h.octets[i]);
-    if (Tel(b)) continue;
-    texte.append(h.octets, debut, i - debut);
-    debut = i + 1;
+  const char* octet = h.octets.data();
+  const char* const fin = octet + h.octets.size();
+  while (octet != fin) {
+    const char* const tels = octet;  // a run of bytes kept as they are
+    while (octet != fin && kTels[static_cast<unsigned char>(*octet)]) ++octet;
+    texte.append(tels, octet);
+    if (octet == fin) break;
+    const auto b = static_cast<unsigned char>(*octet++);
     switch (b) {
       case '&':
         texte += "&amp;";
@@ -121,7 +125,6 @@ void AjouteMorceau(std::string& texte, Html h) {
         }
     }
   }
-  texte.append(h.octets, debut);
 }
 
 void AjouteCoordonnee(std::string& texte, double x) {
@@ -143,8 +146,6 @@ void AjouteCoordonnee(std::string& texte, double x) {
   texte.append(
       tous, std::to_chars(tous, tous + sizeof tous, arrondi / 10, std::chars_format::fixed, 1).ptr);
 }
-
-void AjouteMorceau(std::string& texte, std::string_view morceau) { texte += morceau; }
 
 void AjouteMorceau(std::string& texte, Nombre n) { AjouteCoordonnee(texte, n.x); }
 

@@ -53,7 +53,7 @@ struct Entier {
   std::int64_t n;
 };
 
-void AjouteMorceau(std::string& texte, std::string_view morceau);
+inline void AjouteMorceau(std::string& texte, std::string_view morceau) { texte += morceau; }
 void AjouteMorceau(std::string& texte, Nombre n);
 void AjouteMorceau(std::string& texte, const Attribut& a);
 void AjouteMorceau(std::string& texte, Decimale d);
