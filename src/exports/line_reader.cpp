@@ -53,15 +53,22 @@ std::optional<std::size_t> LongueurSaut(const LineReader& lecteur, std::size_t f
 }
 
 // Reads more bytes after [debut, fin), first moving them to the front of the buffer and
-// doubling the buffer when they already fill it. Sets fin_fichier at the end of the file or
-// at a byte 26, whose bytes and those after it are dropped. Returns false on a read error.
+// doubling the buffer when they already fill it; a buffer that a long line doubled is
+// brought back to one block once the bytes kept fit in half of one. Sets fin_fichier at the
+// end of the file or at a byte 26, whose bytes and those after it are dropped. Returns
+// false on a read error.
 bool Remplit(LineReader& lecteur) {
   std::vector<char>& buffer = lecteur.buffer;
   const std::size_t gardes = lecteur.fin - lecteur.debut;
   std::memmove(buffer.data(), buffer.data() + lecteur.debut, gardes);
   lecteur.debut = 0;
   lecteur.fin = gardes;
-  if (gardes == buffer.size()) buffer.resize(2 * buffer.size());
+  if (gardes == buffer.size()) {
+    buffer.resize(2 * buffer.size());
+  } else if (buffer.size() > kTailleBloc && gardes <= kTailleBloc / 2) {
+    buffer.resize(kTailleBloc);
+    buffer.shrink_to_fit();
+  }
 
   char* nouveaux = buffer.data() + gardes;
   const std::size_t demandes = buffer.size() - gardes;
@@ -115,15 +122,32 @@ bool LitLigne(LineReader& lecteur, std::string_view& ligne) {
 }
 
 bool PasseLignes(LineReader& lecteur, int nombre) {
-  std::string_view ligne;
   for (int i = 0; i < nombre; ++i) {
-    if (!LitLigne(lecteur, ligne)) return false;
+    // The bytes of the line are dropped as its end is looked for: a long line (a label
+    // line of many stations) is never held whole.
+    bool entamee = false;  // some bytes of the line were dropped already
+    for (;;) {
+      const std::size_t fin_ligne =
+          ChercheFinLigne(lecteur.buffer.data(), lecteur.debut, lecteur.fin);
+      if (const std::optional<std::size_t> saut = LongueurSaut(lecteur, fin_ligne)) {
+        if (lecteur.debut == lecteur.fin && !entamee) return false;
+        lecteur.debut = fin_ligne + *saut;
+        ++lecteur.numero_ligne;
+        break;
+      }
+      entamee = entamee || fin_ligne > lecteur.debut;
+      lecteur.debut = fin_ligne;  // nothing, or the CR that may start a CR LF
+      if (!Remplit(lecteur)) {
+        throw RunError{"Erreur de lecture du fichier : " + lecteur.path.string()};
+      }
+    }
   }
   return true;
 }
 
 void FermeLecture(LineReader& lecteur) {
   lecteur.file.reset();
+  lecteur.buffer = {};
   lecteur.debut = 0;
   lecteur.fin = 0;
   lecteur.fin_fichier = true;  // a closed reader has no line to give

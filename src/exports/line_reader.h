@@ -37,9 +37,11 @@ ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path&
 // the system fails to read.
 bool LitLigne(LineReader& lecteur, std::string_view& ligne);
 
-// Reads and drops up to `nombre` lines; returns false when the file ended before.
+// Reads and drops up to `nombre` lines, however long, in the memory of one block; returns
+// false when the file ended before. Throws as LitLigne.
 bool PasseLignes(LineReader& lecteur, int nombre);
 
+// Closes the export and gives back its buffer.
 void FermeLecture(LineReader& lecteur);
 
 }  // namespace omm

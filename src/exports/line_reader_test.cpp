@@ -132,6 +132,42 @@ TEST_F(LineReaderTest, PassesLinesAndTellsWhenTheFileEndedBefore) {
   EXPECT_EQ(lecteur.numero_ligne, 3);
 }
 
+// Lines passed over are never held whole, and a buffer that a long line made grow comes
+// back to one block: a label line of many stations costs no memory in the other exports.
+TEST_F(LineReaderTest, PassesLongLinesInTheMemoryOfOneBlock) {
+  std::string longue(3 * (kDernierOctetDuBloc + 1) + 17, ' ');
+  for (std::size_t i = 0; i < longue.size(); ++i) longue[i] = static_cast<char>('a' + i % 26);
+  for (const std::string_view saut : {"\n", "\r\n", "\r"}) {
+    // The first break starts at the block's last byte: a CR LF straddles the block end.
+    const std::string avant(kDernierOctetDuBloc, 'y');
+    const std::string texte = avant + std::string(saut) + longue + std::string(saut) + longue +
+                              std::string(saut) + "3" + std::string(saut) + longue;
+    LineReader lecteur;
+    ASSERT_EQ(OuvreLecture(lecteur, Ecrit(texte)), ResultatOuverture::Ouvert);
+    EXPECT_TRUE(PasseLignes(lecteur, 3)) << saut.size();
+    EXPECT_EQ(lecteur.buffer.size(), kDernierOctetDuBloc + 1) << saut.size();
+    std::string_view ligne;
+    ASSERT_TRUE(LitLigne(lecteur, ligne)) << saut.size();
+    EXPECT_EQ(ligne, "3") << saut.size();
+    EXPECT_TRUE(PasseLignes(lecteur, 1)) << "a last line without a break";
+    EXPECT_EQ(lecteur.numero_ligne, 5);
+    EXPECT_FALSE(PasseLignes(lecteur, 1));
+  }
+  // A line read whole makes the buffer grow; it is one block again once the line is passed.
+  LineReader lecteur;
+  ASSERT_EQ(
+      OuvreLecture(lecteur, Ecrit(longue + "\r\n" + longue + "\r\n" + longue + "\r\nfin\r\n")),
+      ResultatOuverture::Ouvert);
+  std::string_view ligne;
+  ASSERT_TRUE(LitLigne(lecteur, ligne));
+  EXPECT_EQ(ligne, longue);
+  EXPECT_GT(lecteur.buffer.size(), longue.size());
+  EXPECT_TRUE(PasseLignes(lecteur, 2));
+  ASSERT_TRUE(LitLigne(lecteur, ligne));
+  EXPECT_EQ(ligne, "fin");
+  EXPECT_EQ(lecteur.buffer.size(), kDernierOctetDuBloc + 1);
+}
+
 TEST_F(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOne) {
   const std::filesystem::path fichier = Ecrit("ISS;1\r\n");
   const std::filesystem::path repertoire = dossier_ / "WLL_2024-04.txt";
