@@ -128,23 +128,30 @@ void AjouteMorceau(std::string& texte, Html h) {
 }
 
 void AjouteCoordonnee(std::string& texte, double x) {
-  char chiffres[32];
-  const double arrondi = std::round(x * 10);
-  if (std::abs(arrondi) < kDixiemesEntiers) {
+  const double dixiemes = x * 10;
+  if (std::abs(dixiemes) < kDixiemesEntiers) {
+    // Rounded half away from zero as std::round does: below 2^52 the fraction is exact.
+    auto n = static_cast<std::int64_t>(dixiemes);
+    const double fraction = dixiemes - static_cast<double>(n);
+    if (fraction >= 0.5) ++n;
+    if (fraction <= -0.5) --n;
     // Written from the whole tenths: the double nearest n / 10 writes as n / 10 with one
     // decimal, and this costs a fraction of the general conversion.
-    const auto n = static_cast<std::int64_t>(arrondi);
     const std::uint64_t absolu = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
-    if (n < 0) texte += '-';
-    texte.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, absolu / 10).ptr);
-    texte += '.';
-    texte += static_cast<char>('0' + absolu % 10);
+    char chiffres[24];
+    char* fin = chiffres;
+    if (n < 0) *fin++ = '-';
+    fin = std::to_chars(fin, chiffres + sizeof chiffres - 2, absolu / 10).ptr;
+    *fin++ = '.';
+    *fin++ = static_cast<char>('0' + absolu % 10);
+    texte.append(chiffres, fin);
     return;
   }
   // The largest double has 309 digits before its point.
   char tous[320];
-  texte.append(
-      tous, std::to_chars(tous, tous + sizeof tous, arrondi / 10, std::chars_format::fixed, 1).ptr);
+  texte.append(tous, std::to_chars(tous, tous + sizeof tous, std::round(dixiemes) / 10,
+                                   std::chars_format::fixed, 1)
+                         .ptr);
 }
 
 void AjouteMorceau(std::string& texte, Nombre n) { AjouteCoordonnee(texte, n.x); }

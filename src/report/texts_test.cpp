@@ -42,8 +42,8 @@ TEST(Coordonnee, WritesWhatTheGeneralConversionWrites) {
     const double x = (static_cast<double>(aleatoire() % 2000001) - 1e6) / 1e6 * echelle;
     ASSERT_EQ(attendu(x), Coordonnee(x)) << x;
   }
-  for (const double x : {0.0, -0.0, 0.04, -0.04, -0.05, 0.05, 639.95, 99999999999999.9,
-                         -99999999999999.9, 1e15, 1e16, -1e300, 1e300}) {
+  for (const double x : {0.0, -0.0, 0.04, -0.04, -0.05, 0.05, 0.25, -0.25, 0.75, -2.45, 639.95,
+                         99999999999999.9, -99999999999999.9, 1e15, 1e16, -1e300, 1e300}) {
     EXPECT_EQ(attendu(x), Coordonnee(x)) << x;
   }
 }

@@ -71,14 +71,6 @@ std::string NonFini(double valeur) {
 constexpr double kLimiteProche = 1e9;
 constexpr double kEcartProche = 1e-3;
 
-std::optional<std::int64_t> DixiemesProches(double valeur) {
-  if (!(std::fabs(valeur) < kLimiteProche)) return std::nullopt;
-  const double dixiemes = valeur * 10;
-  const auto n = static_cast<std::int64_t>(dixiemes + (dixiemes < 0 ? -0.5 : 0.5));
-  if (!(std::fabs(dixiemes - static_cast<double>(n)) < kEcartProche)) return std::nullopt;
-  return n;
-}
-
 // The tenths `n` written "a.b", with the sign of `valeur` (so "-0.0" for a small negative).
 std::string EcritDixiemes(std::int64_t n, double valeur) {
   const std::uint64_t absolu = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
@@ -91,6 +83,14 @@ std::string EcritDixiemes(std::int64_t n, double valeur) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> DixiemesProches(double valeur) {
+  if (!(std::fabs(valeur) < kLimiteProche)) return std::nullopt;
+  const double dixiemes = valeur * 10;
+  const auto n = static_cast<std::int64_t>(dixiemes + (dixiemes < 0 ? -0.5 : 0.5));
+  if (!(std::fabs(dixiemes - static_cast<double>(n)) < kEcartProche)) return std::nullopt;
+  return n;
+}
 
 // n:      0        1        2        3        4        5
 // cell: "      " "   x  " "  xx  " " xxx  " " xxxx " " xxxxx"

@@ -2,6 +2,8 @@
 // and the written missing mark. Locale-free; no operation fails on any input.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,11 @@ std::string ComplChamp(std::string_view ch);
 // significant digits, rounded to one decimal by its second decimal digit alone, half away
 // from zero; '-' kept when a negative number rounds to zero; zero is 0.0.
 std::string NombreUneDecimale(double valeur);
+
+// Returns the tenths that NombreUneDecimale(valeur) writes when `valeur` lies below a
+// billion and within a thousandth of a tenth of them, as a logger's readings do (it then
+// writes them as they are); nullopt for any other value, written from its digits.
+std::optional<std::int64_t> DixiemesProches(double valeur);
 
 // Returns the cell of a number: ComplChamp(NombreUneDecimale(valeur)).
 std::string CelluleValeur(double valeur);
