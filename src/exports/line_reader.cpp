@@ -147,7 +147,7 @@ bool PasseLignes(LineReader& lecteur, int nombre) {
 
 void FermeLecture(LineReader& lecteur) {
   lecteur.file.reset();
-  lecteur.buffer = {};
+  lecteur.buffer = std::vector<char>();  // assigning {} would keep the memory
   lecteur.debut = 0;
   lecteur.fin = 0;
   lecteur.fin_fichier = true;  // a closed reader has no line to give

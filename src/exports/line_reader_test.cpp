@@ -166,6 +166,8 @@ TEST_F(LineReaderTest, PassesLongLinesInTheMemoryOfOneBlock) {
   ASSERT_TRUE(LitLigne(lecteur, ligne));
   EXPECT_EQ(ligne, "fin");
   EXPECT_EQ(lecteur.buffer.size(), kDernierOctetDuBloc + 1);
+  FermeLecture(lecteur);
+  EXPECT_EQ(lecteur.buffer.capacity(), 0u) << "a closed export keeps no buffer";
 }
 
 TEST_F(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOne) {
