@@ -51,6 +51,12 @@ struct Contexte {
   const RunState& run;
   unsigned pas = 0;  // logging interval in minutes, 0 when unknown
   std::size_t nb_jours = 0;
+  std::vector<std::string> textes_jours;  // each day of the month as TexteDateLongue writes it
+
+  Contexte(const RunState& r, unsigned p, std::size_t n) : run(r), pas(p), nb_jours(n) {
+    for (std::size_t i = 0; i < nb_jours; ++i)
+      textes_jours.push_back(TexteDateLongue(DateDuJour(i)));
+  }
   Date DateDuJour(std::size_t i) const {
     using namespace std::chrono;
     return year{static_cast<int>(run.noms.AnRef)} / month{run.noms.MoisRef} /
@@ -65,11 +71,18 @@ void AjouteValeur(std::string& texte, std::int64_t dixiemes, std::string_view un
 bool ADate(const Date& d) { return d.ok(); }
 
 // Appends "5 mars 2024 à 03:00", the record's own date first when it is not the day's.
-void AjouteQuandReleve(std::string& texte, const Date& jour, const Date& releve,
+// Appends "5 mars 2024 à 03:00" for a record that counts for day `i`, the record's own date
+// first when it is not the day's.
+void AjouteQuandReleve(std::string& texte, const Contexte& ctx, std::size_t i, const Date& releve,
                        std::string_view heure) {
-  Ajoute(texte, DateLongue{ADate(releve) ? releve : jour});
+  const bool autre_jour = ADate(releve) && releve != ctx.DateDuJour(i);
+  if (autre_jour) {
+    Ajoute(texte, DateLongue{releve});
+  } else {
+    texte += ctx.textes_jours[i];
+  }
   if (!heure.empty()) Ajoute(texte, " à ", heure);
-  if (ADate(releve) && releve != jour) Ajoute(texte, ", compté le ", DateLongue{jour});
+  if (autre_jour) Ajoute(texte, ", compté le ", ctx.textes_jours[i]);
 }
 
 // ----- Charts
@@ -101,12 +114,11 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t slot, const SerieVue& s) {
     const DayExtremes& j = ExtremesDuSlot(ctx.run.extremes.jours[i], slot);
     std::string& titre = c.titres.emplace_back();
     if (c.valeurs[i]) {
-      const Date jour = ctx.DateDuJour(i);
-      Ajoute(titre, DateLongue{jour}, " : ", s.nom, " ");
+      Ajoute(titre, ctx.textes_jours[i], " : ", s.nom, " ");
       AjouteValeur(titre, *c.valeurs[i], s.unite);
       if (g.heure) {
         titre += " (";
-        AjouteQuandReleve(titre, jour, j.*g.date, TexteHeure(j.*g.heure));
+        AjouteQuandReleve(titre, ctx, i, j.*g.date, TexteHeure(j.*g.heure));
         titre += ')';
       }
     }
@@ -192,8 +204,7 @@ void TableChiffres(std::string& html, const Contexte& ctx, const ChiffresStation
     }
     html += "</td><td>";
     if (c.valeur && c.jour >= 0) {
-      AjouteQuandReleve(html, ctx.DateDuJour(static_cast<std::size_t>(c.jour)), c.date_releve,
-                        c.heure);
+      AjouteQuandReleve(html, ctx, static_cast<std::size_t>(c.jour), c.date_releve, c.heure);
     }
     Ajoute(html, "</td><td class=\"nombre\">", Entier{c.jours}, kEspace, "sur", kEspace,
            Entier{static_cast<std::int64_t>(ctx.nb_jours)});
@@ -260,7 +271,7 @@ void Bande(std::string& svg, const Contexte& ctx, std::size_t slot, Fenetres fen
       Ajoute(svg, "<rect class=\"case ", ClasseEtat(c.etat), "\" data-fenetre=\"", fenetres[r].cle,
              "\"", Attribut{"x", kEtiquette + static_cast<double>(i) * pas_jour + 0.5},
              Attribut{"y", y}, Attribut{"width", pas_jour - 1}, Attribut{"height", kCase},
-             "><title>", DateLongue{ctx.DateDuJour(i)}, ", ", fenetres[r].nom, " : ");
+             "><title>", ctx.textes_jours[i], ", ", fenetres[r].nom, " : ");
       AjouteCompte(svg, c);
       svg += " relevés</title></rect>";
     }
@@ -288,7 +299,7 @@ void JoursIncomplets(std::string& html, const Contexte& ctx, std::size_t slot, F
       html += "</tr></thead><tbody>\n";
       table = true;
     }
-    Ajoute(html, "<tr><td>", DateLongue{ctx.DateDuJour(i)}, "</td>");
+    Ajoute(html, "<tr><td>", ctx.textes_jours[i], "</td>");
     for (const VueFenetre& f : fenetres) {
       const CaseFenetre c = CaseDe(ctx, slot, i, f);
       Ajoute(html, "<td class=\"nombre ", ClasseEtat(c.etat), "\">");
