@@ -70,7 +70,6 @@ void AjouteValeur(std::string& texte, std::int64_t dixiemes, std::string_view un
 
 bool ADate(const Date& d) { return d.ok(); }
 
-// Appends "5 mars 2024 à 03:00", the record's own date first when it is not the day's.
 // Appends "5 mars 2024 à 03:00" for a record that counts for day `i`, the record's own date
 // first when it is not the day's.
 void AjouteQuandReleve(std::string& texte, const Contexte& ctx, std::size_t i, const Date& releve,
