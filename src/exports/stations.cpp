@@ -58,16 +58,6 @@ void Couvre(std::size_t& nombre, std::uint32_t rang) {
   nombre = std::max<std::size_t>(nombre, rang + 1);
 }
 
-void AjouteStation(Catalogue& catalogue, const std::vector<std::string_view>& cellules,
-                   std::size_t numcol, TypeCode code) {
-  const bool derniere = numcol + 1 == cellules.size();
-  catalogue.TabNomStations.emplace_back(cellules[numcol]);
-  catalogue.TabIdStations.push_back(derniere ? std::string() : SansEspaces(cellules[numcol + 1]));
-  catalogue.TabNumColStations.push_back(numcol);
-  catalogue.TabTypeStations.push_back(code);
-  ++catalogue.nbstations;
-}
-
 }  // namespace
 
 std::string TypeStation(std::string_view label) {
@@ -98,8 +88,18 @@ void LitStations(Catalogue& catalogue, std::string_view Ligne_Stations) {
   DecoupeLigne(Ligne_Stations, cellules);
   for (std::size_t numcol = 0; numcol < cellules.size(); ++numcol) {
     if (const std::optional<TypeCode> code = CodeStation(cellules[numcol])) {
-      AjouteStation(catalogue, cellules, numcol, *code);
+      catalogue.TabNumColStations.push_back(numcol);
+      catalogue.TabTypeStations.push_back(*code);
     }
+  }
+  catalogue.nbstations = catalogue.TabNumColStations.size();
+  // Names and identifiers are made once their number is known, so that none is moved.
+  catalogue.TabNomStations.reserve(catalogue.nbstations);
+  catalogue.TabIdStations.reserve(catalogue.nbstations);
+  for (const std::size_t numcol : catalogue.TabNumColStations) {
+    catalogue.TabNomStations.emplace_back(cellules[numcol]);
+    catalogue.TabIdStations.push_back(
+        numcol + 1 == cellules.size() ? std::string() : SansEspaces(cellules[numcol + 1]));
   }
   PlanifieCellules(catalogue);
 }
