@@ -2,8 +2,11 @@
 // fixed text conventions ("." decimals, dd/mm/yyyy hh:nn), never the user's locale.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -56,35 +59,51 @@ inline constexpr double kPuissancesDix[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 inline constexpr std::size_t kChiffresExacts = 15;  // any integer of 15 digits is an exact double
 
-// Returns the number written by `texte` when it is an optional '-' then at most 15 digits
-// with at most one '.' among or around them and nothing else; nullopt for any other text,
-// which LitValeurEcrite settles. The number is the correctly rounded one: an exact integer
-// divided by an exact power of ten, one correctly rounded division.
-inline std::optional<double> LitDecimalSimple(std::string_view texte) {
-  const bool negatif = texte.starts_with('-');
-  std::uint64_t entier = 0;
-  std::size_t chiffres = 0;
-  std::size_t point = texte.size();  // index of the '.', or none
-  for (std::size_t i = negatif; i < texte.size(); ++i) {
-    const char c = texte[i];
-    if (EstChiffre(c)) {
-      entier = 10 * entier + static_cast<std::uint64_t>(c - '0');
-      ++chiffres;
-    } else if (c == '.' && point == texte.size()) {
-      point = i;
-    } else {
-      return std::nullopt;
-    }
+// The divisors of LitDecimalSimple: 1e0 to 1e15, then -1e0 to -1e15. A quotient by one of
+// them is correctly rounded, its sign included (-0.0 for a zero), with no branch on the sign.
+inline constexpr auto kDiviseursSignes = [] {
+  std::array<double, 2 * (kChiffresExacts + 1)> diviseurs{};
+  for (std::size_t i = 0; i <= kChiffresExacts; ++i) {
+    diviseurs[i] = kPuissancesDix[i];
+    diviseurs[kChiffresExacts + 1 + i] = -kPuissancesDix[i];
   }
-  if (chiffres == 0 || chiffres > kChiffresExacts) return std::nullopt;
-  const std::size_t decimales = point == texte.size() ? 0 : texte.size() - point - 1;
-  const double valeur = static_cast<double>(entier) / kPuissancesDix[decimales];
-  return negatif ? -valeur : valeur;
+  return diviseurs;
+}();
+
+// What LitDecimalSimple returns for a text it does not settle: no number is a NaN.
+inline constexpr double kNonReglee = std::numeric_limits<double>::quiet_NaN();
+
+// Returns the number written by `texte` when it is an optional '-' then at most 15 digits
+// with at most one '.' among or around them and nothing else; kNonReglee for any other
+// text, which LitValeurEcrite settles. The number is the correctly rounded one: an exact
+// integer divided by an exact power of ten, one correctly rounded division. A plain double
+// stays in a register through the fold, where an optional went through memory.
+inline double LitDecimalSimple(std::string_view texte) {
+  const char* p = texte.data();
+  const char* const fin = p + texte.size();
+  const bool negatif = p != fin && *p == '-';
+  p += negatif;
+  std::uint64_t entier = 0;
+  const char* point = fin;  // the '.', or none
+  for (; p != fin; ++p) {
+    const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (chiffre >= 10) [[unlikely]] {
+      if (chiffre != static_cast<unsigned>('.' - '0') || point != fin) return kNonReglee;
+      point = p;
+      continue;
+    }
+    entier = 10 * entier + chiffre;
+  }
+  const std::size_t chiffres = texte.size() - negatif - (point != fin);
+  if (chiffres == 0 || chiffres > kChiffresExacts) return kNonReglee;
+  const std::size_t decimales = static_cast<std::size_t>(fin - point) - (point != fin);
+  return static_cast<double>(static_cast<std::int64_t>(entier)) /
+         kDiviseursSignes[decimales + (kChiffresExacts + 1) * negatif];
 }
 
 inline std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule,
                                        std::string_view texte) {
-  if (const std::optional<double> valeur = LitDecimalSimple(texte)) return valeur;
+  if (const double valeur = LitDecimalSimple(texte); !std::isnan(valeur)) return valeur;
   return LitValeurEcrite(enreg, cellule, texte);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "state/run_error.h"
 
@@ -141,6 +142,51 @@ TEST(LitValeur, ReadsExactlyWhatFromCharsReads) {
     const std::optional<double> lu = LitValeur(enreg, 0, texte);
     ASSERT_TRUE(lu) << texte;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(attendu), std::bit_cast<std::uint64_t>(*lu)) << texte;
+  }
+}
+
+// What a decoding of a value gives, as text: the error's message, "manque" for the missing
+// mark, or the bits of the double.
+template <typename Decode>
+std::string Issue(Decode decode) {
+  std::string issue;
+  const std::string message = MessageErreur([&] {
+    const std::optional<double> valeur = decode();
+    issue = valeur ? std::to_string(std::bit_cast<std::uint64_t>(*valeur)) : "manque";
+  });
+  return message.empty() ? issue : message;
+}
+
+// The quick path settles the short plain numbers alone: on every text of one to four
+// characters made of digits, their neighbours '/' and ':', '.', signs, a space and bytes
+// above 0x7F, and on numbers about its 15-digit limit, LitValeur gives what the full
+// grammar gives: the same double (the sign of a zero included), the missing mark or the
+// same error.
+TEST(LitValeur, QuickPathAgreesWithTheFullGrammar) {
+  const Enregistrement enreg = Releve("01/03/2024 00:05;x");
+  constexpr std::string_view kSignes = "059/:.-+ \x80\xff";
+  std::vector<std::string> textes = {"----",
+                                     "999999999999999",
+                                     "9999999999999999",
+                                     "-99999999999999.9",
+                                     "-9999999999999999.",
+                                     ".000000000000001",
+                                     "-0.000000000000001",
+                                     "1234567890.12345",
+                                     "0.1234567890123456"};
+  std::vector<std::string> longueur = {""};
+  for (int n = 1; n <= 4; ++n) {
+    std::vector<std::string> plus_long;
+    for (const std::string& debut : longueur) {
+      for (const char c : kSignes) plus_long.push_back(debut + c);
+    }
+    longueur = std::move(plus_long);
+    textes.insert(textes.end(), longueur.begin(), longueur.end());
+  }
+  for (const std::string& texte : textes) {
+    ASSERT_EQ(Issue([&] { return LitValeurEcrite(enreg, 1, texte); }),
+              Issue([&] { return LitValeur(enreg, 1, texte); }))
+        << '"' << texte << '"';
   }
 }
 
