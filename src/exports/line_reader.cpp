@@ -83,6 +83,33 @@ bool Remplit(LineReader& lecteur) {
   return true;
 }
 
+// Moves the reader past its next line, reading more bytes while it has no line end in hand;
+// `ligne` becomes the line (without its break). With `oublie`, the bytes of the line are
+// dropped as its end is looked for, so that a line is never held whole, and `ligne` is only
+// its last part. Returns false at the end of the file; throws RunError naming the export
+// when the system fails to read.
+bool AvanceLigne(LineReader& lecteur, std::string_view& ligne, bool oublie) {
+  bool entamee = false;  // some bytes of the line were dropped already
+  for (;;) {
+    const std::size_t fin_ligne =
+        ChercheFinLigne(lecteur.buffer.data(), lecteur.debut, lecteur.fin);
+    if (const std::optional<std::size_t> saut = LongueurSaut(lecteur, fin_ligne)) {
+      if (lecteur.debut == lecteur.fin && !entamee) return false;
+      ligne = std::string_view(lecteur.buffer.data() + lecteur.debut, fin_ligne - lecteur.debut);
+      lecteur.debut = fin_ligne + *saut;
+      ++lecteur.numero_ligne;
+      return true;
+    }
+    if (oublie) {
+      entamee = entamee || fin_ligne > lecteur.debut;
+      lecteur.debut = fin_ligne;  // nothing, or the CR that may start a CR LF
+    }
+    if (!Remplit(lecteur)) {
+      throw RunError{"Erreur de lecture du fichier : " + lecteur.path.string()};
+    }
+  }
+}
+
 }  // namespace
 
 ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path& path) {
@@ -105,42 +132,15 @@ ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path&
 }
 
 bool LitLigne(LineReader& lecteur, std::string_view& ligne) {
-  for (;;) {
-    const std::size_t fin_ligne =
-        ChercheFinLigne(lecteur.buffer.data(), lecteur.debut, lecteur.fin);
-    if (const std::optional<std::size_t> saut = LongueurSaut(lecteur, fin_ligne)) {
-      if (lecteur.debut == lecteur.fin) return false;
-      ligne = std::string_view(lecteur.buffer.data() + lecteur.debut, fin_ligne - lecteur.debut);
-      lecteur.debut = fin_ligne + *saut;
-      ++lecteur.numero_ligne;
-      return true;
-    }
-    if (!Remplit(lecteur)) {
-      throw RunError{"Erreur de lecture du fichier : " + lecteur.path.string()};
-    }
-  }
+  return AvanceLigne(lecteur, ligne, false);
 }
 
 bool PasseLignes(LineReader& lecteur, int nombre) {
+  std::string_view ligne;
   for (int i = 0; i < nombre; ++i) {
     // The bytes of the line are dropped as its end is looked for: a long line (a label
     // line of many stations) is never held whole.
-    bool entamee = false;  // some bytes of the line were dropped already
-    for (;;) {
-      const std::size_t fin_ligne =
-          ChercheFinLigne(lecteur.buffer.data(), lecteur.debut, lecteur.fin);
-      if (const std::optional<std::size_t> saut = LongueurSaut(lecteur, fin_ligne)) {
-        if (lecteur.debut == lecteur.fin && !entamee) return false;
-        lecteur.debut = fin_ligne + *saut;
-        ++lecteur.numero_ligne;
-        break;
-      }
-      entamee = entamee || fin_ligne > lecteur.debut;
-      lecteur.debut = fin_ligne;  // nothing, or the CR that may start a CR LF
-      if (!Remplit(lecteur)) {
-        throw RunError{"Erreur de lecture du fichier : " + lecteur.path.string()};
-      }
-    }
+    if (!AvanceLigne(lecteur, ligne, true)) return false;
   }
   return true;
 }
