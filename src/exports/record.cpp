@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <string>
@@ -74,30 +75,18 @@ std::optional<double> LitLongDecimal(std::string_view chiffres) {
 
 // Returns the number written by `texte`, an optional sign then digits with at most one '.'
 // among or around them, correctly rounded like std::from_chars; nullopt for any other text
-// and for a number too large for a double. A number of at most 15 digits is an exact
-// integer divided by an exact power of ten, which one correctly rounded division settles.
+// and for a number too large for a double. Its digits take the quick path when at most 15.
 std::optional<double> LitDecimal(std::string_view texte) {
   if (!EstDecimal(texte)) return std::nullopt;
   const bool negatif = texte.front() == '-';
   if (EstSigne(texte.front())) texte.remove_prefix(1);
-  std::uint64_t entier = 0;
-  std::size_t chiffres = 0;
-  std::size_t decimales = 0;
-  bool apres_point = false;
-  for (const char c : texte) {
-    if (c == '.') {
-      apres_point = true;
-      continue;
-    }
-    entier = 10 * entier + static_cast<std::uint64_t>(c - '0');
-    ++chiffres;
-    decimales += apres_point;
+  double valeur = LitDecimalSimple(texte);
+  if (std::isnan(valeur)) {
+    const std::optional<double> longue = LitLongDecimal(texte);
+    if (!longue) return std::nullopt;
+    valeur = *longue;
   }
-  const std::optional<double> valeur = chiffres <= kChiffresExacts
-                                           ? static_cast<double>(entier) / kPuissancesDix[decimales]
-                                           : LitLongDecimal(texte);
-  if (!valeur) return std::nullopt;
-  return negatif ? -*valeur : *valeur;
+  return negatif ? -valeur : valeur;
 }
 
 // A short value cell without its spaces.
@@ -293,41 +282,30 @@ std::optional<int> MinuteValide(std::string_view DateHeure) {
   return *heure * 60 + *minute;
 }
 
-// Sets the record's time stamp texts, TS_Lu and TimeLu. REQUIRES: `DateHeure` valid.
-void PoseHorodatage(Enregistrement& enreg, std::string_view DateHeure, std::int64_t TS_Lu) {
+// Sets the record's time stamp texts, TS_Lu and TimeLu, `minute` being hour * 60 + minute
+// of its time. REQUIRES: `DateHeure` valid.
+void PoseHorodatage(Enregistrement& enreg, std::string_view DateHeure, std::int64_t TS_Lu,
+                    int minute) {
   enreg.DateHeure = DateHeure;
   enreg.DateLue = DateHeure.substr(0, kLongueurDate);
   enreg.HeureLue = DateHeure.substr(11, 5);
   enreg.TS_Lu = TS_Lu;
-  enreg.TimeLu = *MinuteDuJour(enreg.HeureLue);
+  enreg.TimeLu = minute;
 }
 
 }  // namespace
 
 void DecoupeLigne(std::string_view ligne, std::vector<std::string_view>& cellules) {
   cellules.clear();
-  const char* const fin = ligne.data() + ligne.size();
-  const char* debut = ligne.data();  // start of the cell being cut
-  const char* p = debut;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Eight bytes at a time: a mask with the high bit of every byte that is a ';'.
-    for (; fin - p >= 8; p += 8) {
-      std::uint64_t mot;
-      std::memcpy(&mot, p, sizeof mot);
-      for (std::uint64_t points = OctetsNuls(mot ^ kPointsVirgules); points != 0;
-           points &= points - 1) {
-        const char* separateur = p + std::countr_zero(points) / 8;
-        cellules.emplace_back(debut, static_cast<std::size_t>(separateur - debut));
-        debut = separateur + 1;
-      }
+  std::size_t debut = 0;  // start of the cell being cut
+  for (std::size_t base = 0; base < ligne.size(); base += kOctetsMasque) {
+    for (std::uint64_t masque = MasqueDuBloc(ligne, base); masque != 0; masque &= masque - 1) {
+      const std::size_t separateur = base + static_cast<unsigned>(std::countr_zero(masque));
+      cellules.emplace_back(ligne.data() + debut, separateur - debut);
+      debut = separateur + 1;
     }
   }
-  for (; p != fin; ++p) {
-    if (*p != ';') continue;
-    cellules.emplace_back(debut, static_cast<std::size_t>(p - debut));
-    debut = p + 1;
-  }
-  cellules.emplace_back(debut, static_cast<std::size_t>(fin - debut));
+  cellules.emplace_back(ligne.data() + debut, ligne.size() - debut);
 }
 
 std::optional<std::int64_t> SecondesUnix(std::string_view texte) {
@@ -374,7 +352,7 @@ void LitHorodatage(Enregistrement& enreg) {
   if (enreg.date.ok() && DateLue == DateConnue(enreg)) {
     // The date already decoded for the record before: only the time is left to check.
     if (const std::optional<int> minute = MinuteValide(DateHeure)) {
-      PoseHorodatage(enreg, DateHeure, enreg.TS_minuit + *minute * kSecondesMinute);
+      PoseHorodatage(enreg, DateHeure, enreg.TS_minuit + *minute * kSecondesMinute, *minute);
       return;
     }
   } else if (const std::optional<std::int64_t> TS_Lu = SecondesUnix(DateHeure)) {
@@ -384,7 +362,8 @@ void LitHorodatage(Enregistrement& enreg) {
     enreg.date = year_month_day{minuit};
     enreg.JourLu = *JourDuMois(DateLue);  // holds once SecondesUnix took the pattern
     enreg.decalage_heures = HiverEteDate(enreg.date);
-    PoseHorodatage(enreg, DateHeure, *TS_Lu);
+    PoseHorodatage(enreg, DateHeure, *TS_Lu,
+                   static_cast<int>((*TS_Lu - enreg.TS_minuit) / kSecondesMinute));
     return;
   }
   const std::string_view cellule = enreg.Ligne.substr(0, enreg.Ligne.find(';'));
