@@ -3,6 +3,7 @@
 #include "exports/stations.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -53,6 +54,18 @@ std::span<const std::size_t> DecalagesValeurs(TypeCode code) {
   return {};
 }
 
+// The characters of a type code, kept on the stack: the label line may hold many labels.
+using CodeLu = std::array<char, kLongueurCode>;
+
+// Returns TypeStation(label), its characters written into `code`.
+std::string_view TypeDansCode(std::string_view label, CodeLu& code) {
+  std::size_t longueur = 0;
+  for (const char c : label.substr(0, kLongueurCode)) {
+    if (c != ' ') code[longueur++] = c;
+  }
+  return std::string_view(code.data(), longueur);
+}
+
 // Raises `nombre` to cover the cell of rank `rang`.
 void Couvre(std::size_t& nombre, std::uint32_t rang) {
   nombre = std::max<std::size_t>(nombre, rang + 1);
@@ -61,17 +74,13 @@ void Couvre(std::size_t& nombre, std::uint32_t rang) {
 }  // namespace
 
 std::string TypeStation(std::string_view label) {
-  return SansEspaces(label.substr(0, kLongueurCode));
+  CodeLu code;
+  return std::string(TypeDansCode(label, code));
 }
 
 std::optional<TypeCode> CodeStation(std::string_view label) {
-  // TypeStation(label), kept on the stack: the label line may hold many labels.
-  char code[kLongueurCode];
-  std::size_t longueur = 0;
-  for (const char c : label.substr(0, kLongueurCode)) {
-    if (c != ' ') code[longueur++] = c;
-  }
-  const std::string_view data(code, longueur);
+  CodeLu code;
+  const std::string_view data = TypeDansCode(label, code);
   for (const CodeAccepte& accepte : kCodesAcceptes) {
     if (data == accepte.texte) return accepte.code;
   }
