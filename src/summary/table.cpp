@@ -201,7 +201,7 @@ void EnregistreJour(SummaryTable& resume, const Catalogue& catalogue,
   std::size_t colonnes = 1;                        // the columns of the stations before s
   for (std::size_t s = 0; s < jour.size(); ++s) {  // the slots after have no extreme
     const std::span<const Colonne> station = ColonnesStation(catalogue.TabTypeStations[s]);
-    const DayExtremes& extremes = ExtremesDuSlot(jour, s);
+    const DayExtremes& extremes = jour[s];
     if (!StationSansExtreme(station, extremes)) {
       ligne.resize(colonnes, std::string(kWrittenMissingMark));
       for (const Colonne& colonne : station) ligne.push_back(CelluleJour(colonne, extremes));
