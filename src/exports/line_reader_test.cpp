@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "support/chemin_test.h"
 
 namespace omm {
 namespace {
@@ -22,9 +23,7 @@ class LineReaderTest : public testing::Test {
   // A folder of its own for each test and each run, so that several builds testing at once
   // never share a file.
   void SetUp() override {
-    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    dossier_ = std::filesystem::path(testing::TempDir()) /
-               ("line_reader_" + test + "_" + std::to_string(std::random_device{}()));
+    dossier_ = test::CheminDeTest("line_reader_");
     std::filesystem::create_directories(dossier_);
   }
   void TearDown() override { std::filesystem::remove_all(dossier_); }

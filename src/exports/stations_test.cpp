@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "support/chemin_test.h"
 
 namespace omm {
 namespace {
@@ -137,9 +138,8 @@ class LitStationsFichier : public testing::Test {
   // A file of its own for each test and each run, so that several builds testing at once
   // never share it.
   void SetUp() override {
-    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    path_ = std::filesystem::path(testing::TempDir()) /
-            ("stations_" + test + "_" + std::to_string(std::random_device{}()) + ".txt");
+    path_ = test::CheminDeTest("stations_");
+    path_ += ".txt";
   }
   void TearDown() override { std::filesystem::remove(path_); }
 

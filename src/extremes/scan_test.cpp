@@ -7,13 +7,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "exports/stations.h"
 #include "extremes/accumulators.h"
 #include "extremes/windows.h"
 #include "generator/export_generator.h"
+#include "support/chemin_test.h"
 
 namespace omm {
 namespace {
@@ -26,9 +26,7 @@ const std::vector<gen::Station> kStations = {{"ISS Jardin", "1", gen::Kind::ISS}
 class ScanTest : public testing::Test {
  protected:
   void SetUp() override {
-    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    dossier_ = std::filesystem::path(testing::TempDir()) /
-               ("scan_" + test + "_" + std::to_string(std::random_device{}()));
+    dossier_ = test::CheminDeTest("scan_");
     std::filesystem::create_directories(dossier_);
   }
   void TearDown() override { std::filesystem::remove_all(dossier_); }

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "state/run_error.h"
+#include "support/chemin_test.h"
 
 namespace omm {
 namespace {
@@ -46,11 +46,7 @@ class SummaryFileTest : public testing::Test {
   }
 
   // One folder per test and per process, so that tests run side by side never meet.
-  const std::filesystem::path dossier_ =
-      std::filesystem::path(testing::TempDir()) /
-      ("resume_omm_summary_file_" +
-       std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-       std::to_string(std::random_device{}()));
+  const std::filesystem::path dossier_ = test::CheminDeTest("resume_omm_summary_file_");
   const std::filesystem::path final_ = dossier_ / "Resume-Mois-OMM_2024-03.csv";
 };
 
