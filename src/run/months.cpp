@@ -35,8 +35,9 @@ void NommeMois(RunNames& noms, unsigned mois, unsigned an, const std::filesystem
   noms.NomFichLect = base_path / NomExport(noms.AnCh, noms.MoisCh);
   noms.NomFichLectPrec = base_path / NomExport(noms.AnPrecCh, noms.MoisPrecCh);
   noms.NomFichLectSuiv = base_path / NomExport(noms.AnSuivCh, noms.MoisSuivCh);
-  noms.NomFichEcrit = base_path / ("Resume-Mois-OMM_" + noms.AnCh + "-" + noms.MoisCh + ".csv");
-  noms.NomFichRapport = base_path / ("Resume-Mois-OMM_" + noms.AnCh + "-" + noms.MoisCh + ".html");
+  const std::string resume = "Resume-Mois-OMM_" + noms.AnCh + "-" + noms.MoisCh;
+  noms.NomFichEcrit = base_path / (resume + ".csv");
+  noms.NomFichRapport = base_path / (resume + ".html");
 }
 
 }  // namespace omm
