@@ -42,6 +42,19 @@ constexpr std::array<bool, 256> kTels = [] {
 // Coordinates of fewer whole tenths are written from the integer.
 constexpr double kDixiemesEntiers = 1e15;
 
+// Appends the tenths `n` as their units, `separateur` and their last digit: "-12,3" for -123
+// and ','.
+void AjouteDixiemes(std::string& texte, std::int64_t n, char separateur) {
+  const std::uint64_t absolu = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
+  char chiffres[24];
+  char* fin = chiffres;
+  if (n < 0) *fin++ = '-';
+  fin = std::to_chars(fin, chiffres + sizeof chiffres - 2, absolu / 10).ptr;
+  *fin++ = separateur;
+  *fin++ = static_cast<char>('0' + absolu % 10);
+  texte.append(chiffres, fin);
+}
+
 }  // namespace
 
 std::string TexteDixiemes(std::int64_t dixiemes) {
@@ -72,13 +85,7 @@ void AjouteMorceau(std::string& texte, Entier e) {
   texte.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, e.n).ptr);
 }
 
-void AjouteMorceau(std::string& texte, Decimale d) {
-  const std::int64_t absolu = d.dixiemes < 0 ? -d.dixiemes : d.dixiemes;
-  if (d.dixiemes < 0) texte += '-';
-  AjouteMorceau(texte, Entier{absolu / 10});
-  texte += ',';
-  texte += static_cast<char>('0' + absolu % 10);
-}
+void AjouteMorceau(std::string& texte, Decimale d) { AjouteDixiemes(texte, d.dixiemes, ','); }
 
 void AjouteMorceau(std::string& texte, DateLongue d) {
   const unsigned jour = static_cast<unsigned>(d.date.day());
@@ -137,14 +144,7 @@ void AjouteCoordonnee(std::string& texte, double x) {
     if (fraction <= -0.5) --n;
     // Written from the whole tenths: the double nearest n / 10 writes as n / 10 with one
     // decimal, and this costs a fraction of the general conversion.
-    const std::uint64_t absolu = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
-    char chiffres[24];
-    char* fin = chiffres;
-    if (n < 0) *fin++ = '-';
-    fin = std::to_chars(fin, chiffres + sizeof chiffres - 2, absolu / 10).ptr;
-    *fin++ = '.';
-    *fin++ = static_cast<char>('0' + absolu % 10);
-    texte.append(chiffres, fin);
+    AjouteDixiemes(texte, n, '.');
     return;
   }
   // The largest double has 309 digits before its point.
