@@ -76,7 +76,6 @@ const std::string_view kAide =
 Options LitArguments(const std::vector<std::string_view>& arguments) {
   Options options;
   if (arguments.empty()) return options;
-  bool dossier_donne = false;
   bool fin_options = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -100,8 +99,7 @@ Options LitArguments(const std::vector<std::string_view>& arguments) {
           dossier = argument.substr(kDossier.size() + 1);
         }
         if (dossier.empty()) return Refus("--dossier attend un dossier.");
-        if (dossier_donne) return Refus("--dossier est donne deux fois.");
-        dossier_donne = true;
+        if (!options.dossier.empty()) return Refus("--dossier est donne deux fois.");
         options.dossier = CheminArgument(dossier);
       } else {
         return Refus("option inconnue " + Cite(argument) + ".");
