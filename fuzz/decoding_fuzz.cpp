@@ -14,6 +14,7 @@
 #include "exports/line_reader.h"
 #include "exports/record.h"
 #include "fuzz_support.h"
+#include "platform/processor.h"
 #include "state/run_error.h"
 #include "state/run_state.h"
 
@@ -185,14 +186,18 @@ void VerifieValeur(const Enregistrement& enreg, std::size_t i, std::string_view 
 // catalogue asks for them, and a few far ones.
 constexpr std::size_t kNumeros[] = {0, 1, 2, 5, 19, 27, 31, 32, 33, 40, 63, 100};
 
+// Checks the search by every method this processor runs.
 void VerifieRecherche(std::string_view ligne, const std::vector<std::string_view>& attendues) {
-  std::string_view cellules[std::size(kNumeros)];
-  const std::size_t trouvees = TrouveCellules(ligne, kNumeros, cellules);
   std::size_t n = 0;
   while (n < std::size(kNumeros) && kNumeros[n] < attendues.size()) ++n;
-  if (trouvees != n) Echec("nombre de cellules trouvees", ligne);
-  for (std::size_t k = 0; k < n; ++k) {
-    if (cellules[k] != attendues[kNumeros[k]]) Echec("cellule trouvee", ligne);
+  for (const MethodeRang methode : {MethodeRang::Comptes, MethodeRang::DepotDeBits}) {
+    if (methode == MethodeRang::DepotDeBits && !DepotDeBitsDisponible()) continue;
+    std::string_view cellules[std::size(kNumeros)];
+    const std::size_t trouvees = TrouveCellules(ligne, kNumeros, cellules, methode);
+    if (trouvees != n) Echec("nombre de cellules trouvees", ligne);
+    for (std::size_t k = 0; k < n; ++k) {
+      if (cellules[k] != attendues[kNumeros[k]]) Echec("cellule trouvee", ligne);
+    }
   }
 }
 

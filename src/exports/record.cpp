@@ -14,6 +14,13 @@
 #include "calendar/hiver_ete.h"
 #include "state/run_error.h"
 
+// The x86-64 bit deposit and bit count, where the compiler can target them function by function.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define OMM_DEPOT_DE_BITS 1
+#else
+#define OMM_DEPOT_DE_BITS 0
+#endif
+
 namespace omm {
 namespace {
 
@@ -200,20 +207,41 @@ constexpr auto kBitDansOctet = [] {
   return table;
 }();
 
-// Returns the index of the set bit of rank `rang` (from 0) of `masque`, whose counts by byte
-// are `cumuls` (CumulsParOctet). REQUIRES: rang < the number of set bits.
-unsigned BitDeRang(std::uint64_t masque, std::uint64_t cumuls, unsigned rang) {
-  // The high bit of byte i stays set when the bits of bytes 0 to i number at most `rang`:
-  // every byte holds at most 64 and `rang` at most 63, so no byte borrows from the next.
-  const std::uint64_t au_plus = ((rang * kUns) | kHauts) - cumuls;
-  const unsigned octet = static_cast<unsigned>(std::countr_zero(~au_plus & kHauts)) / 8;
-  const unsigned avant = static_cast<unsigned>((cumuls << 8) >> (8 * octet)) & 0xFFU;
-  const unsigned bits = static_cast<unsigned>(masque >> (8 * octet)) & 0xFFU;
-  return 8 * octet + kBitDansOctet[rang - avant][bits];
-}
+// The two ways of picking a separator by its rank within a mask (MethodeRang). Each gives the
+// counts of a mask (Cumuls: at least the mask's whole count in the last byte) and the index of
+// its set bit of rank `rang` from those counts (BitDeRang, REQUIRES: rang < that count).
+struct RangParComptes {
+  static std::uint64_t Cumuls(std::uint64_t masque) { return CumulsParOctet(masque); }
+
+  static unsigned BitDeRang(std::uint64_t masque, std::uint64_t cumuls, unsigned rang) {
+    // The high bit of byte i stays set when the bits of bytes 0 to i number at most `rang`:
+    // every byte holds at most 64 and `rang` at most 63, so no byte borrows from the next.
+    const std::uint64_t au_plus = ((rang * kUns) | kHauts) - cumuls;
+    const unsigned octet = static_cast<unsigned>(std::countr_zero(~au_plus & kHauts)) / 8;
+    const unsigned avant = static_cast<unsigned>((cumuls << 8) >> (8 * octet)) & 0xFFU;
+    const unsigned bits = static_cast<unsigned>(masque >> (8 * octet)) & 0xFFU;
+    return 8 * octet + kBitDansOctet[rang - avant][bits];
+  }
+};
+
+#if OMM_DEPOT_DE_BITS
+// The processor counts the bits, and deposits a single bit onto the rank-th set bit of the
+// mask. Only ever run where DepotDeBitsDisponible().
+struct RangParDepot {
+  [[gnu::target("popcnt")]] static std::uint64_t Cumuls(std::uint64_t masque) {
+    return static_cast<std::uint64_t>(__builtin_popcountll(masque)) << 56;
+  }
+
+  [[gnu::target("bmi,bmi2")]] static unsigned BitDeRang(std::uint64_t masque, std::uint64_t,
+                                                        unsigned rang) {
+    return static_cast<unsigned>(
+        __builtin_ctzll(__builtin_ia32_pdep_di(std::uint64_t{1} << rang, masque)));
+  }
+};
+#endif
 
 // The separators of a line, one block of 64 bytes at a time, from the first on: the block
-// from `base`, its mask, its counts by byte, and how many separators lie before it.
+// from `base`, its mask, its counts (Rang::Cumuls), and how many separators lie before it.
 struct Separateurs {
   std::string_view ligne;
   std::size_t base = 0;
@@ -222,20 +250,22 @@ struct Separateurs {
   std::size_t avant = 0;
 };
 
+template <typename Rang>
 Separateurs SeparateursDe(std::string_view ligne) {
   Separateurs s{ligne};
   if (!ligne.empty()) s.masque = MasqueDuBloc(ligne, 0);
-  s.cumuls = CumulsParOctet(s.masque);
+  s.cumuls = Rang::Cumuls(s.masque);
   return s;
 }
 
 // Moves to the next block; returns false, and moves not, when the line has none.
+template <typename Rang>
 bool BlocSuivant(Separateurs& s) {
   if (s.ligne.size() - s.base <= kOctetsMasque) return false;
   s.avant += s.cumuls >> 56;
   s.base += kOctetsMasque;
   s.masque = MasqueDuBloc(s.ligne, s.base);
-  s.cumuls = CumulsParOctet(s.masque);
+  s.cumuls = Rang::Cumuls(s.masque);
   return true;
 }
 
@@ -243,24 +273,60 @@ constexpr std::size_t kAucun = std::string_view::npos;
 
 // Returns the index in the line of the separator of rank `rang` (from 0), or kAucun when the
 // line holds no more than `rang` separators. REQUIRES: no rank below those of the block.
+template <typename Rang>
 std::size_t SeparateurDeRang(Separateurs& s, std::size_t rang) {
   while (rang >= s.avant + (s.cumuls >> 56)) {
-    if (!BlocSuivant(s)) return kAucun;
+    if (!BlocSuivant<Rang>(s)) return kAucun;
   }
-  return s.base + BitDeRang(s.masque, s.cumuls, static_cast<unsigned>(rang - s.avant));
+  return s.base + Rang::BitDeRang(s.masque, s.cumuls, static_cast<unsigned>(rang - s.avant));
 }
 
 // Returns the index of the first separator at or after `position`, or kAucun when the line
 // has none. REQUIRES: position >= s.base.
+template <typename Rang>
 std::size_t SeparateurApres(Separateurs& s, std::size_t position) {
   const std::size_t decalage = position - s.base;
   std::uint64_t reste = decalage < kOctetsMasque ? s.masque >> decalage : 0;
   if (reste != 0) return position + static_cast<unsigned>(std::countr_zero(reste));
   do {
-    if (!BlocSuivant(s)) return kAucun;
+    if (!BlocSuivant<Rang>(s)) return kAucun;
   } while (s.masque == 0);
   return s.base + static_cast<unsigned>(std::countr_zero(s.masque));
 }
+
+// TrouveCellules with the separators picked by `Rang`.
+template <typename Rang>
+std::size_t TrouveCellulesPar(std::string_view ligne, std::span<const std::size_t> numeros,
+                              std::span<std::string_view> cellules) {
+  Separateurs separateurs = SeparateursDe<Rang>(ligne);
+  std::size_t suivante = 0;  // the cell after the last one found, which starts at `debut`
+  std::size_t debut = 0;
+  for (std::size_t k = 0; k < numeros.size(); ++k) {
+    const std::size_t cellule = numeros[k];
+    if (cellule != suivante) {
+      const std::size_t avant = SeparateurDeRang<Rang>(separateurs, cellule - 1);
+      if (avant == kAucun) return k;
+      debut = avant + 1;
+    }
+    const std::size_t fin = SeparateurApres<Rang>(separateurs, debut);
+    cellules[k] =
+        std::string_view(ligne.data() + debut, (fin == kAucun ? ligne.size() : fin) - debut);
+    if (fin == kAucun) return k + 1;  // the last cell: those wanted after it are not there
+    suivante = cellule + 1;
+    debut = fin + 1;
+  }
+  return numeros.size();
+}
+
+#if OMM_DEPOT_DE_BITS
+// The search by bit deposit, compiled for the instructions it needs with everything it calls
+// inlined, so that none of them runs on a processor that lacks them outside this path.
+[[gnu::target("bmi,bmi2,popcnt"), gnu::flatten]] std::size_t TrouveCellulesParDepot(
+    std::string_view ligne, std::span<const std::size_t> numeros,
+    std::span<std::string_view> cellules) {
+  return TrouveCellulesPar<RangParDepot>(ligne, numeros, cellules);
+}
+#endif
 
 constexpr std::size_t kLongueurDate = 10;  // "dd/mm/yyyy"
 constexpr std::int64_t kSecondesMinute = 60;
@@ -381,25 +447,12 @@ std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t c
 }
 
 std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
-                           std::span<std::string_view> cellules) {
-  Separateurs separateurs = SeparateursDe(ligne);
-  std::size_t suivante = 0;  // the cell after the last one found, which starts at `debut`
-  std::size_t debut = 0;
-  for (std::size_t k = 0; k < numeros.size(); ++k) {
-    const std::size_t cellule = numeros[k];
-    if (cellule != suivante) {
-      const std::size_t avant = SeparateurDeRang(separateurs, cellule - 1);
-      if (avant == kAucun) return k;
-      debut = avant + 1;
-    }
-    const std::size_t fin = SeparateurApres(separateurs, debut);
-    cellules[k] =
-        std::string_view(ligne.data() + debut, (fin == kAucun ? ligne.size() : fin) - debut);
-    if (fin == kAucun) return k + 1;  // the last cell: those wanted after it are not there
-    suivante = cellule + 1;
-    debut = fin + 1;
-  }
-  return numeros.size();
+                           std::span<std::string_view> cellules, MethodeRang methode) {
+#if OMM_DEPOT_DE_BITS
+  if (methode == MethodeRang::DepotDeBits) return TrouveCellulesParDepot(ligne, numeros, cellules);
+#endif
+  (void)methode;
+  return TrouveCellulesPar<RangParComptes>(ligne, numeros, cellules);
 }
 
 }  // namespace omm

@@ -110,8 +110,10 @@ inline std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t 
 // Finds in `ligne` the cells whose indexes are `numeros` (ascending, without repeats):
 // cellules[k] becomes the text of cell numeros[k]. Reads the line only as far as the block
 // of 64 bytes that holds the end of the last of them. Returns how many were found: fewer
-// than numeros.size() when the line ends before. REQUIRES: cellules.size() >= numeros.size().
+// than numeros.size() when the line ends before. Both methods find the same cells.
+// REQUIRES: cellules.size() >= numeros.size(); MethodeRang::DepotDeBits only where
+// DepotDeBitsDisponible().
 std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
-                           std::span<std::string_view> cellules);
+                           std::span<std::string_view> cellules, MethodeRang methode);
 
 }  // namespace omm

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/processor.h"
 #include "state/run_error.h"
 
 namespace omm {
@@ -31,7 +32,9 @@ Enregistrement Releve(std::string_view ligne) {
 // TrouveCellules, nullopt past the line's end.
 std::optional<double> Valeur(const Enregistrement& enreg, std::size_t cellule) {
   std::string_view texte;
-  if (TrouveCellules(enreg.Ligne, {&cellule, 1}, {&texte, 1}) == 0) return std::nullopt;
+  if (TrouveCellules(enreg.Ligne, {&cellule, 1}, {&texte, 1}, MethodeRang::Comptes) == 0) {
+    return std::nullopt;
+  }
   return LitValeur(enreg, cellule, texte);
 }
 
@@ -91,10 +94,16 @@ TEST(DecoupeLigne, MatchesAPlainSplitForAnyPlacementOfSeparators) {
 }
 
 // The cells wanted are found through masks of 64 bytes, a line's last bytes through the 64
-// that end it, a short line's eight then one at a time: for any placement of separators across
-// several masks and any set of wanted cells, each found cell is that of a plain split, and those
-// past the end are not.
-TEST(TrouveCellules, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
+// that end it, a short line's eight then one at a time, and a separator by its rank through
+// the counts of a mask's bytes or the processor's bit deposit: by either method, for any
+// placement of separators across several masks and any set of wanted cells, each found cell
+// is that of a plain split, and those past the end are not.
+class TrouveCellulesTest : public testing::TestWithParam<MethodeRang> {};
+
+TEST_P(TrouveCellulesTest, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
+  if (GetParam() == MethodeRang::DepotDeBits && !DepotDeBitsDisponible()) {
+    GTEST_SKIP() << "this processor has no bit deposit";
+  }
   std::mt19937 aleatoire(11);
   std::vector<std::string_view> cellules;
   for (int essai = 0; essai < 20000; ++essai) {
@@ -110,7 +119,7 @@ TEST(TrouveCellules, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
       numeros.push_back(n);
     }
     std::vector<std::string_view> trouvees(numeros.size());
-    const std::size_t nombre = TrouveCellules(ligne, numeros, trouvees);
+    const std::size_t nombre = TrouveCellules(ligne, numeros, trouvees, GetParam());
     std::size_t attendu = 0;
     while (attendu < numeros.size() && numeros[attendu] < cellules.size()) ++attendu;
     ASSERT_EQ(attendu, nombre) << '"' << ligne << '"';
@@ -120,6 +129,12 @@ TEST(TrouveCellules, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Methodes, TrouveCellulesTest,
+                         testing::Values(MethodeRang::Comptes, MethodeRang::DepotDeBits),
+                         [](const testing::TestParamInfo<MethodeRang>& info) {
+                           return info.param == MethodeRang::Comptes ? "Comptes" : "DepotDeBits";
+                         });
 
 // Short numbers are read by a quicker path than std::from_chars: it must give the very
 // same double for every form of number a logger writes, and for longer ones too.

@@ -168,8 +168,9 @@ void AppliqueFenetres(RunState& run, std::int64_t instant) {
   if (cherchees == 0) return;  // no window takes the record, or no station has values
   Enregistrement& enreg = run.enreg;
   enreg.TabCellules.resize(catalogue.TabCellulesLues.size());
-  enreg.nb_cellules = TrouveCellules(
-      enreg.Ligne, std::span(catalogue.TabCellulesLues).first(cherchees), enreg.TabCellules);
+  enreg.nb_cellules =
+      TrouveCellules(enreg.Ligne, std::span(catalogue.TabCellulesLues).first(cherchees),
+                     enreg.TabCellules, enreg.methode_rang);
   // Stations are left to right: once one starts past the line's end, so do all after it.
   const std::vector<StationValeurs>& stations = catalogue.TabStationsValeurs;
   const std::size_t atteintes =

@@ -13,6 +13,7 @@
 #include "exports/stations.h"
 #include "extremes/scan.h"
 #include "platform/platform.h"
+#include "platform/processor.h"
 #include "report/report.h"
 #include "run/answers.h"
 #include "run/months.h"
@@ -160,6 +161,7 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
                bool rapport) {
   try {
     RunState run;
+    run.enreg.methode_rang = DepotDeBitsRapide() ? MethodeRang::DepotDeBits : MethodeRang::Comptes;
     NommeMois(run.noms, m.mois, m.an, dossier);
 
     // All three are opened before any result is looked at, and only the first failure is told.

@@ -80,6 +80,11 @@ struct Catalogue {
   std::size_t nb_lues_temperature = 0, nb_lues_jour = 0, nb_lues_pluie = 0;
 };
 
+// How the cell search picks, within 64 bytes of a line, the separator of a given rank: from
+// the counts of the mask's bytes, on any processor; or by the bit deposit instruction of the
+// x86-64 processors that run it fast (about a tenth of a wide month's run).
+enum class MethodeRang { Comptes, DepotDeBits };
+
 // The line last read from an export and the time stamp decoded from it. The views point
 // into the line reader's buffer and stay valid until its next line is read.
 struct Enregistrement {
@@ -90,6 +95,8 @@ struct Enregistrement {
   // searched; the line ends before the cell of rank nb_cellules when fewer were searched.
   std::vector<std::string_view> TabCellules;
   std::size_t nb_cellules = 0;
+  // How the cells are searched, chosen once a month's run for the processor.
+  MethodeRang methode_rang = MethodeRang::Comptes;
   std::string_view DateHeure;          // "dd/mm/yyyy hh:nn"
   std::string_view DateLue;            // "dd/mm/yyyy"
   std::string_view HeureLue;           // "hh:nn", the time text of an extreme it sets

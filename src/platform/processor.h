@@ -1,0 +1,16 @@
+// What the processor offers beyond its architecture's base instructions, read when a month
+// is run, so that the cell search uses the x86-64 bit deposit only where it runs, and fast.
+#pragma once
+
+namespace omm {
+
+// True when the processor runs the x86-64 bit manipulation and bit count instructions (BMI1,
+// BMI2 and POPCNT); false on any other processor and any other architecture.
+bool DepotDeBitsDisponible();
+
+// True when DepotDeBitsDisponible() and the processor deposits bits in a few cycles: an
+// Intel processor, or an AMD one from family 19h on. The AMD processors before it (and those
+// derived from them) run the deposit in microcode, slower than the base instructions.
+bool DepotDeBitsRapide();
+
+}  // namespace omm
