@@ -450,8 +450,9 @@ std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> 
                            std::span<std::string_view> cellules, MethodeRang methode) {
 #if OMM_DEPOT_DE_BITS
   if (methode == MethodeRang::DepotDeBits) return TrouveCellulesParDepot(ligne, numeros, cellules);
+#else
+  (void)methode;  // the counts of the bytes are this target's only method
 #endif
-  (void)methode;
   return TrouveCellulesPar<RangParComptes>(ligne, numeros, cellules);
 }
 

@@ -130,10 +130,14 @@ TEST_P(TrouveCellulesTest, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
   }
 }
 
+std::string NomMethode(MethodeRang methode) {
+  return methode == MethodeRang::Comptes ? "Comptes" : "DepotDeBits";
+}
+
 INSTANTIATE_TEST_SUITE_P(Methodes, TrouveCellulesTest,
                          testing::Values(MethodeRang::Comptes, MethodeRang::DepotDeBits),
                          [](const testing::TestParamInfo<MethodeRang>& info) {
-                           return info.param == MethodeRang::Comptes ? "Comptes" : "DepotDeBits";
+                           return NomMethode(info.param);
                          });
 
 // Short numbers are read by a quicker path than std::from_chars: it must give the very
@@ -423,4 +427,8 @@ TEST(LitValeur, NamesTheCellThatIsNeitherANumberNorTheMissingMark) {
 }
 
 }  // namespace
+
+// How the test framework names a method in its listing.
+void PrintTo(MethodeRang methode, std::ostream* flux) { *flux << NomMethode(methode); }
+
 }  // namespace omm
