@@ -55,13 +55,28 @@ void AjouteDixiemes(std::string& texte, std::int64_t n, char separateur) {
   texte.append(chiffres, fin);
 }
 
-}  // namespace
-
-std::string TexteDixiemes(std::int64_t dixiemes) {
-  std::string texte;
-  AjouteMorceau(texte, Decimale{dixiemes});
-  return texte;
+// Appends `x` as a coordinate (Nombre).
+void AjouteCoordonnee(std::string& texte, double x) {
+  const double dixiemes = x * 10;
+  if (std::abs(dixiemes) < kDixiemesEntiers) {
+    // Rounded half away from zero as std::round does: below 2^52 the fraction is exact.
+    auto n = static_cast<std::int64_t>(dixiemes);
+    const double fraction = dixiemes - static_cast<double>(n);
+    if (fraction >= 0.5) ++n;
+    if (fraction <= -0.5) --n;
+    // Written from the whole tenths: the double nearest n / 10 writes as n / 10 with one
+    // decimal, and this costs a fraction of the general conversion.
+    AjouteDixiemes(texte, n, '.');
+    return;
+  }
+  // The largest double has 309 digits before its point.
+  char tous[320];
+  texte.append(tous, std::to_chars(tous, tous + sizeof tous, std::round(dixiemes) / 10,
+                                   std::chars_format::fixed, 1)
+                         .ptr);
 }
+
+}  // namespace
 
 std::string_view NomMois(unsigned mois) {
   return mois >= 1 && mois <= 12 ? kMois[mois - 1] : std::string_view{};
@@ -134,26 +149,6 @@ void AjouteMorceau(std::string& texte, Html h) {
   }
 }
 
-void AjouteCoordonnee(std::string& texte, double x) {
-  const double dixiemes = x * 10;
-  if (std::abs(dixiemes) < kDixiemesEntiers) {
-    // Rounded half away from zero as std::round does: below 2^52 the fraction is exact.
-    auto n = static_cast<std::int64_t>(dixiemes);
-    const double fraction = dixiemes - static_cast<double>(n);
-    if (fraction >= 0.5) ++n;
-    if (fraction <= -0.5) --n;
-    // Written from the whole tenths: the double nearest n / 10 writes as n / 10 with one
-    // decimal, and this costs a fraction of the general conversion.
-    AjouteDixiemes(texte, n, '.');
-    return;
-  }
-  // The largest double has 309 digits before its point.
-  char tous[320];
-  texte.append(tous, std::to_chars(tous, tous + sizeof tous, std::round(dixiemes) / 10,
-                                   std::chars_format::fixed, 1)
-                         .ptr);
-}
-
 void AjouteMorceau(std::string& texte, Nombre n) { AjouteCoordonnee(texte, n.x); }
 
 void AjouteMorceau(std::string& texte, const Attribut& a) {
@@ -162,12 +157,6 @@ void AjouteMorceau(std::string& texte, const Attribut& a) {
   texte += "=\"";
   AjouteCoordonnee(texte, a.x);
   texte += '"';
-}
-
-std::string Coordonnee(double x) {
-  std::string texte;
-  AjouteCoordonnee(texte, x);
-  return texte;
 }
 
 }  // namespace omm

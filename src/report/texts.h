@@ -9,9 +9,6 @@
 
 namespace omm {
 
-// Returns `dixiemes` tenths written with one decimal and a decimal comma ("12,5", "-0,3").
-std::string TexteDixiemes(std::int64_t dixiemes);
-
 // Returns the French name of month `mois` (1..12), "mars"; empty for any other number.
 std::string_view NomMois(unsigned mois);
 
@@ -23,14 +20,9 @@ std::string TexteDateLongue(std::chrono::year_month_day date);
 // special characters escaped; control characters become spaces.
 std::string TexteHtml(std::string_view octets);
 
-// Returns `x` with one decimal and a point, for SVG coordinates.
-std::string Coordonnee(double x);
-
-// Appends Coordonnee(x) to `texte`.
-void AjouteCoordonnee(std::string& texte, double x);
-
 // The pieces a page's text is appended from, with no string of their own: texts, an
-// attribute ` nom="x"` and a bare coordinate, both as Coordonnee writes them.
+// attribute ` nom="x"` and a bare coordinate, `x` written with one decimal and a point (SVG
+// coordinates), rounded half away from zero, zero without a sign.
 struct Attribut {
   std::string_view nom;
   double x;
@@ -38,8 +30,8 @@ struct Attribut {
 struct Nombre {
   double x;
 };
-// Pieces written as TexteDixiemes, TexteDateLongue and TexteHtml write them, and a whole
-// number in decimal digits.
+// Tenths with one decimal and a decimal comma ("12,5", "-0,3"); pieces written as
+// TexteDateLongue and TexteHtml write them; a whole number in decimal digits.
 struct Decimale {
   std::int64_t dixiemes;
 };

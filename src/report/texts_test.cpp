@@ -16,18 +16,26 @@ namespace {
 
 using namespace std::chrono;
 
-TEST(TexteDixiemes, DecimalCommaAndSign) {
+// The text that a piece of a page appends.
+template <typename Morceau>
+std::string Texte(const Morceau& morceau) {
+  std::string texte;
+  AjouteMorceau(texte, morceau);
+  return texte;
+}
+
+TEST(Decimale, DecimalCommaAndSign) {
   const struct {
     std::int64_t dixiemes;
     const char* texte;
   } kCas[] = {{0, "0,0"},    {5, "0,5"},      {-3, "-0,3"},
               {125, "12,5"}, {-124, "-12,4"}, {10132, "1013,2"}};
-  for (const auto& c : kCas) EXPECT_EQ(c.texte, TexteDixiemes(c.dixiemes)) << c.dixiemes;
+  for (const auto& c : kCas) EXPECT_EQ(c.texte, Texte(Decimale{c.dixiemes})) << c.dixiemes;
 }
 
 // Coordinates are written from their whole tenths: the very text of the general conversion
 // of x rounded to tenths, zero without a sign.
-TEST(Coordonnee, WritesWhatTheGeneralConversionWrites) {
+TEST(Nombre, WritesWhatTheGeneralConversionWrites) {
   const auto attendu = [](double x) {
     const double arrondi = std::round(x * 10) / 10;
     char texte[400];
@@ -40,11 +48,11 @@ TEST(Coordonnee, WritesWhatTheGeneralConversionWrites) {
   for (int essai = 0; essai < 100000; ++essai) {
     const double echelle = std::pow(10.0, static_cast<double>(aleatoire() % 18) - 2);
     const double x = (static_cast<double>(aleatoire() % 2000001) - 1e6) / 1e6 * echelle;
-    ASSERT_EQ(attendu(x), Coordonnee(x)) << x;
+    ASSERT_EQ(attendu(x), Texte(Nombre{x})) << x;
   }
   for (const double x : {0.0, -0.0, 0.04, -0.04, -0.05, 0.05, 0.25, -0.25, 0.75, -2.45, 639.95,
                          99999999999999.9, -99999999999999.9, 1e15, 1e16, -1e300, 1e300}) {
-    EXPECT_EQ(attendu(x), Coordonnee(x)) << x;
+    EXPECT_EQ(attendu(x), Texte(Nombre{x})) << x;
   }
 }
 
