@@ -113,39 +113,50 @@ void LitStations(Catalogue& catalogue, std::string_view Ligne_Stations) {
   PlanifieCellules(catalogue);
 }
 
-void PlanifieCellules(Catalogue& catalogue) {
-  // Each value cell is marked in a table over the cells up to the last one, then given its
-  // rank in cell order: no sort and no search, whatever the number of labels.
+namespace {
+
+// Raises the counts of `plan` (nb_lues_*) to cover the cells of `station`.
+void Couvre(PlanCellules& plan, const StationValeurs& station) {
+  if (station.code == TypeCode::ISS) {
+    Couvre(plan.nb_lues_temperature, station.premiere);
+    Couvre(plan.nb_lues_jour, std::max(station.humidite, station.rafale));
+    if (station.pluie != kSansRang) Couvre(plan.nb_lues_pluie, station.pluie);
+  } else {
+    Couvre(plan.nb_lues_jour, station.premiere);
+  }
+}
+
+// Returns the plan of every value cell of the slots of `catalogue`. Each value cell is
+// marked in a table over the cells up to the last one, then given its rank in cell order:
+// no sort and no search, whatever the number of labels.
+PlanCellules Planifie(const Catalogue& catalogue) {
   std::size_t nb_cellules = 0;
   for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
     for (const std::size_t d : DecalagesValeurs(catalogue.TabTypeStations[s])) {
       nb_cellules = std::max(nb_cellules, catalogue.TabNumColStations[s] + d + 1);
     }
   }
-  constexpr std::uint32_t kNonLue = 0xFFFFFFFF;
-  std::vector<std::uint32_t> rangs(nb_cellules, kNonLue);  // the rank of each value cell
+  std::vector<std::uint32_t> rangs(nb_cellules, kSansRang);  // the rank of each value cell
   std::size_t nb_lues = 0, nb_stations = 0;
   for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
     const std::span<const std::size_t> decalages = DecalagesValeurs(catalogue.TabTypeStations[s]);
     nb_stations += !decalages.empty();
     for (const std::size_t d : decalages) {
       std::uint32_t& rang = rangs[catalogue.TabNumColStations[s] + d];
-      nb_lues += rang == kNonLue;
+      nb_lues += rang == kSansRang;
       rang = 0;
     }
   }
-  std::vector<std::size_t>& cellules = catalogue.TabCellulesLues;
-  cellules.clear();
+  PlanCellules plan;
+  std::vector<std::size_t>& cellules = plan.TabCellulesLues;
   cellules.reserve(nb_lues);
   for (std::size_t c = 0; c < nb_cellules; ++c) {
-    if (rangs[c] == kNonLue) continue;
+    if (rangs[c] == kSansRang) continue;
     rangs[c] = static_cast<std::uint32_t>(cellules.size());
     cellules.push_back(c);
   }
 
-  catalogue.TabStationsValeurs.clear();
-  catalogue.TabStationsValeurs.reserve(nb_stations);
-  catalogue.nb_lues_temperature = catalogue.nb_lues_jour = catalogue.nb_lues_pluie = 0;
+  plan.TabStationsValeurs.reserve(nb_stations);
   for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
     const std::size_t c = catalogue.TabNumColStations[s];
     StationValeurs station{.slot = s, .code = catalogue.TabTypeStations[s]};
@@ -154,17 +165,59 @@ void PlanifieCellules(Catalogue& catalogue) {
       station.humidite = rangs[c + kCelluleHumidite];
       station.rafale = rangs[c + kCelluleRafale];
       station.pluie = rangs[c + kCellulePluie];
-      Couvre(catalogue.nb_lues_temperature, station.premiere);
-      Couvre(catalogue.nb_lues_jour, std::max(station.humidite, station.rafale));
-      Couvre(catalogue.nb_lues_pluie, station.pluie);
     } else if (station.code == TypeCode::BAR) {
       station.premiere = rangs[c + kCellulePression];
-      Couvre(catalogue.nb_lues_jour, station.premiere);
     } else {
       continue;
     }
-    catalogue.TabStationsValeurs.push_back(station);
+    Couvre(plan, station);
+    plan.TabStationsValeurs.push_back(station);
   }
+  return plan;
+}
+
+// Returns `lues` without the cells that it reads for rain alone, its stations' rain ranked
+// kSansRang: from the cells of `lues`, so that no table over every cell is made again.
+PlanCellules SansPluie(const PlanCellules& lues) {
+  std::vector<std::uint32_t> rangs(lues.TabCellulesLues.size(), kSansRang);  // by rank in lues
+  std::size_t nb_lues = 0;
+  auto marque = [&](std::uint32_t rang) {
+    nb_lues += rangs[rang] == kSansRang;
+    rangs[rang] = 0;
+  };
+  for (const StationValeurs& station : lues.TabStationsValeurs) {
+    marque(station.premiere);
+    if (station.code == TypeCode::ISS) {
+      marque(station.humidite);
+      marque(station.rafale);
+    }
+  }
+  PlanCellules plan;
+  plan.TabCellulesLues.reserve(nb_lues);
+  for (std::size_t r = 0; r < rangs.size(); ++r) {
+    if (rangs[r] == kSansRang) continue;
+    rangs[r] = static_cast<std::uint32_t>(plan.TabCellulesLues.size());
+    plan.TabCellulesLues.push_back(lues.TabCellulesLues[r]);
+  }
+  plan.TabStationsValeurs.reserve(lues.TabStationsValeurs.size());
+  for (StationValeurs station : lues.TabStationsValeurs) {
+    station.premiere = rangs[station.premiere];
+    if (station.code == TypeCode::ISS) {
+      station.humidite = rangs[station.humidite];
+      station.rafale = rangs[station.rafale];
+      station.pluie = kSansRang;
+    }
+    Couvre(plan, station);
+    plan.TabStationsValeurs.push_back(station);
+  }
+  return plan;
+}
+
+}  // namespace
+
+void PlanifieCellules(Catalogue& catalogue) {
+  catalogue.lues = Planifie(catalogue);
+  catalogue.lues_sans_pluie = SansPluie(catalogue.lues);
 }
 
 void LitStations(Catalogue& catalogue, LineReader& lecteur) {

@@ -98,29 +98,47 @@ TEST(LitStations, CataloguesEveryAcceptedLabelCellLeftToRight) {
   }
 }
 
+// A station of a plan as the tests compare it: its slot, then the ranks of its cells.
+std::vector<std::uint32_t> Rangs(const StationValeurs& s) {
+  return {static_cast<std::uint32_t>(s.slot), s.premiere, s.humidite, s.rafale, s.pluie};
+}
+
 // Stations may share cells (a label inside another station's run of cells): each cell is
-// searched once, and every station finds its values by rank among the cells searched.
+// searched once, and every station finds its values by rank among the cells searched. The
+// plan without rain drops a rain cell only when no other station reads it.
 TEST(PlanifieCellules, RanksEveryValueCellOnceInCellOrder) {
   Catalogue catalogue;
-  LitStations(catalogue, "Date;ISS A;1;x;INT B;2;;;;;;;;;;;;;;BAR C;ISS D;4");
-  ASSERT_EQ(4u, catalogue.nbstations);
-  EXPECT_EQ((std::vector<std::size_t>{1, 2, 19, 20, 21, 27, 38, 46}), catalogue.TabCellulesLues);
-  ASSERT_EQ(3u, catalogue.TabStationsValeurs.size());  // the INT station has no values
-  const StationValeurs& a = catalogue.TabStationsValeurs[0];
-  const StationValeurs& c = catalogue.TabStationsValeurs[1];
-  const StationValeurs& d = catalogue.TabStationsValeurs[2];
-  EXPECT_EQ((std::vector<std::uint32_t>{0, 0, 1, 2, 5}),
-            (std::vector<std::uint32_t>{static_cast<std::uint32_t>(a.slot), a.premiere, a.humidite,
-                                        a.rafale, a.pluie}));
-  EXPECT_EQ(2u, c.slot);
-  EXPECT_EQ(TypeCode::BAR, c.code);
-  EXPECT_EQ(2u, c.premiere);  // cell 19, also the gust of ISS A
-  EXPECT_EQ((std::vector<std::uint32_t>{3, 3, 4, 6, 7}),
-            (std::vector<std::uint32_t>{static_cast<std::uint32_t>(d.slot), d.premiere, d.humidite,
-                                        d.rafale, d.pluie}));
-  EXPECT_EQ(4u, catalogue.nb_lues_temperature);
-  EXPECT_EQ(7u, catalogue.nb_lues_jour);
-  EXPECT_EQ(8u, catalogue.nb_lues_pluie);
+  LitStations(catalogue, "Date;ISS A;1;x;INT B;2;;;;;;;;;;;;;;BAR C;ISS D;4;;;;;ISS E;5");
+  ASSERT_EQ(5u, catalogue.nbstations);
+  constexpr std::uint32_t X = kSansRang;
+  const struct {
+    const char* nom;
+    const PlanCellules& plan;
+    std::vector<std::size_t> cellules;
+    std::vector<std::vector<std::uint32_t>> stations;  // Rangs of ISS A, BAR C, ISS D, ISS E
+    std::vector<std::size_t> comptes;  // nb_lues_temperature, nb_lues_jour, nb_lues_pluie
+  } kCas[] = {
+      {"with rain",
+       catalogue.lues,
+       {1, 2, 19, 20, 21, 26, 27, 38, 44, 46, 52},
+       {{0, 0, 1, 2, 6}, {2, 2, 0, 0, 0}, {3, 3, 4, 7, 9}, {4, 5, 6, 8, 10}},
+       {6, 9, 11}},
+      {"without rain",  // cell 27 stays: the humidity of ISS E, the rain of ISS A
+       catalogue.lues_sans_pluie,
+       {1, 2, 19, 20, 21, 26, 27, 38, 44},
+       {{0, 0, 1, 2, X}, {2, 2, 0, 0, 0}, {3, 3, 4, 7, X}, {4, 5, 6, 8, X}},
+       {6, 9, 0}},
+  };
+  for (const auto& c : kCas) {
+    EXPECT_EQ(c.cellules, c.plan.TabCellulesLues) << c.nom;
+    std::vector<std::vector<std::uint32_t>> stations;  // the INT station has no values
+    for (const StationValeurs& s : c.plan.TabStationsValeurs) stations.push_back(Rangs(s));
+    EXPECT_EQ(c.stations, stations) << c.nom;
+    EXPECT_EQ(TypeCode::BAR, c.plan.TabStationsValeurs.at(1).code) << c.nom;
+    EXPECT_EQ(c.comptes, (std::vector<std::size_t>{c.plan.nb_lues_temperature, c.plan.nb_lues_jour,
+                                                   c.plan.nb_lues_pluie}))
+        << c.nom;
+  }
 }
 
 TEST(LitStations, HasNoLimitOnTheNumberOfStations) {

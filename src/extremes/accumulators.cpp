@@ -22,13 +22,13 @@ constexpr double kSansValeur = std::numeric_limits<double>::quiet_NaN();
 
 bool AValeur(double v) { return !std::isnan(v); }
 
-// Returns the value of the record's cell of rank `rang` in Catalogue::TabCellulesLues, or
+// Returns the value of the record's cell of rank `rang` in the plan's TabCellulesLues, or
 // kSansValeur. REQUIRES: the record searched up to that rank. Always inlined into the
 // fold: a call for each value, with its saved registers, cost about 3 % of a run.
-[[gnu::always_inline]] inline double Valeur(const Catalogue& catalogue, const Enregistrement& enreg,
+[[gnu::always_inline]] inline double Valeur(const PlanCellules& plan, const Enregistrement& enreg,
                                             std::uint32_t rang) {
   if (rang >= enreg.nb_cellules) return kSansValeur;
-  return LitValeur(enreg, catalogue.TabCellulesLues[rang], enreg.TabCellules[rang])
+  return LitValeur(enreg, plan.TabCellulesLues[rang], enreg.TabCellules[rang])
       .value_or(kSansValeur);
 }
 
@@ -50,10 +50,10 @@ bool PlieMax(double& valeur, HeureExtreme& heure, double v, std::string_view Heu
 void PliePluie(double& PluieJour, double v) { PluieJour = AValeur(v) ? v : kMissingSentinel; }
 
 void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
-             const Catalogue& catalogue, const Enregistrement& enreg) {
+             const PlanCellules& plan, const Enregistrement& enreg) {
   const std::size_t slot = station.slot;
   if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
-    const double temperature = Valeur(catalogue, enreg, station.premiere);
+    const double temperature = Valeur(plan, enreg, station.premiere);
     if (EstOuverte(jours.temp_min)) {
       DayExtremes& j = extremes.jours[jours.temp_min][slot];
       if (PlieMin(j.TempMinJ, j.HTempMinJ, temperature, enreg.HeureLue)) j.DTempMinJ = enreg.date;
@@ -67,26 +67,26 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
   }
   if (EstOuverte(jours.jour)) {
     DayExtremes& j = extremes.jours[jours.jour][slot];
-    const double humidite = Valeur(catalogue, enreg, station.humidite);
+    const double humidite = Valeur(plan, enreg, station.humidite);
     if (PlieMin(j.HumMinJ, j.HHumMinJ, humidite, enreg.HeureLue)) j.DHumMinJ = enreg.date;
     if (PlieMax(j.HumMaxJ, j.HHumMaxJ, humidite, enreg.HeureLue)) j.DHumMaxJ = enreg.date;
-    const double rafale = Valeur(catalogue, enreg, station.rafale);
+    const double rafale = Valeur(plan, enreg, station.rafale);
     if (PlieMax(j.RafMaxJ, j.HRafMaxJ, rafale, enreg.HeureLue)) j.DRafMaxJ = enreg.date;
     j.comptes.jour += AValeur(humidite);
   }
   if (EstOuverte(jours.pluie)) {
     DayExtremes& j = extremes.jours[jours.pluie][slot];
-    const double pluie = Valeur(catalogue, enreg, station.pluie);
+    const double pluie = Valeur(plan, enreg, station.pluie);
     PliePluie(j.PluieJour, pluie);
     j.comptes.pluie += AValeur(pluie);
   }
 }
 
 void PlieBar(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
-             const Catalogue& catalogue, const Enregistrement& enreg) {
+             const PlanCellules& plan, const Enregistrement& enreg) {
   if (!EstOuverte(jours.jour)) return;
   DayExtremes& j = extremes.jours[jours.jour][station.slot];
-  const double pression = Valeur(catalogue, enreg, station.premiere);
+  const double pression = Valeur(plan, enreg, station.premiere);
   if (PlieMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue)) j.DBarSeaMinJ = enreg.date;
   if (PlieMax(j.BarSeaMaxJ, j.HBarSeaMaxJ, pression, enreg.HeureLue)) j.DBarSeaMaxJ = enreg.date;
   j.comptes.jour += AValeur(pression);
@@ -99,24 +99,24 @@ void Agrandit(Extremes& extremes, std::size_t slots) {
   }
 }
 
-// How many of Catalogue::TabCellulesLues the open windows `jours` need.
-std::size_t CellulesCherchees(const Catalogue& catalogue, const JoursFenetres& jours) {
+// How many of the plan's TabCellulesLues the open windows `jours` need.
+std::size_t CellulesCherchees(const PlanCellules& plan, const JoursFenetres& jours) {
   std::size_t nombre = 0;
   if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
-    nombre = catalogue.nb_lues_temperature;
+    nombre = plan.nb_lues_temperature;
   }
-  if (EstOuverte(jours.jour)) nombre = std::max(nombre, catalogue.nb_lues_jour);
-  if (EstOuverte(jours.pluie)) nombre = std::max(nombre, catalogue.nb_lues_pluie);
+  if (EstOuverte(jours.jour)) nombre = std::max(nombre, plan.nb_lues_jour);
+  if (EstOuverte(jours.pluie)) nombre = std::max(nombre, plan.nb_lues_pluie);
   return nombre;
 }
 
 // A record in the rain window of day `index_jour` that ends before the cells of the stations
 // from `premiere` on gives them no rain: the missing rain, as for a missing mark. Only those
 // that an earlier record reached may hold another.
-void EffacePluies(Extremes& extremes, int index_jour, const Catalogue& catalogue,
+void EffacePluies(Extremes& extremes, int index_jour, const PlanCellules& plan,
                   std::size_t premiere) {
   for (std::size_t i = premiere; i < extremes.stations_atteintes; ++i) {
-    const StationValeurs& station = catalogue.TabStationsValeurs[i];
+    const StationValeurs& station = plan.TabStationsValeurs[i];
     if (station.code == TypeCode::ISS)
       MajPluie(extremes.jours[index_jour][station.slot].PluieJour, std::nullopt);
   }
@@ -163,16 +163,17 @@ void AppliqueFenetres(RunState& run, std::int64_t instant) {
   Extremes& extremes = run.extremes;
   const JoursFenetres jours =
       FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
-  const Catalogue& catalogue = run.catalogue;
-  const std::size_t cherchees = CellulesCherchees(catalogue, jours);
+  // Out of a rain window, the rain cells are not searched for.
+  const PlanCellules& plan =
+      EstOuverte(jours.pluie) ? run.catalogue.lues : run.catalogue.lues_sans_pluie;
+  const std::size_t cherchees = CellulesCherchees(plan, jours);
   if (cherchees == 0) return;  // no window takes the record, or no station has values
   Enregistrement& enreg = run.enreg;
-  enreg.TabCellules.resize(catalogue.TabCellulesLues.size());
-  enreg.nb_cellules =
-      TrouveCellules(enreg.Ligne, std::span(catalogue.TabCellulesLues).first(cherchees),
-                     enreg.TabCellules, enreg.methode_rang);
+  enreg.TabCellules.resize(plan.TabCellulesLues.size());
+  enreg.nb_cellules = TrouveCellules(enreg.Ligne, std::span(plan.TabCellulesLues).first(cherchees),
+                                     enreg.TabCellules, enreg.methode_rang);
   // Stations are left to right: once one starts past the line's end, so do all after it.
-  const std::vector<StationValeurs>& stations = catalogue.TabStationsValeurs;
+  const std::vector<StationValeurs>& stations = plan.TabStationsValeurs;
   const std::size_t atteintes =
       static_cast<std::size_t>(std::partition_point(stations.begin(), stations.end(),
                                                     [&](const StationValeurs& s) {
@@ -182,12 +183,12 @@ void AppliqueFenetres(RunState& run, std::int64_t instant) {
   if (atteintes > extremes.stations_atteintes) Agrandit(extremes, stations[atteintes - 1].slot + 1);
   for (std::size_t i = 0; i < atteintes; ++i) {
     if (stations[i].code == TypeCode::ISS) {
-      PlieIss(extremes, jours, stations[i], catalogue, enreg);
+      PlieIss(extremes, jours, stations[i], plan, enreg);
     } else {
-      PlieBar(extremes, jours, stations[i], catalogue, enreg);
+      PlieBar(extremes, jours, stations[i], plan, enreg);
     }
   }
-  if (EstOuverte(jours.pluie)) EffacePluies(extremes, jours.pluie, catalogue, atteintes);
+  if (EstOuverte(jours.pluie)) EffacePluies(extremes, jours.pluie, plan, atteintes);
   extremes.stations_atteintes = std::max(extremes.stations_atteintes, atteintes);
 }
 

@@ -112,6 +112,17 @@ TEST_F(AppliqueFenetresTest, ARecordFeedsOnlyTheWindowsOfItsInstant) {
   EXPECT_EQ(kMissingSentinel, jour2.PluieJour);
   EXPECT_EQ(1001.0, run.extremes.jours[1][1].BarSeaMinJ);
   EXPECT_EQ(kMissingSentinel, run.extremes.jours[0][1].BarSeaMaxJ);
+
+  // Out of the rain window the record is searched without its rain cell: the cells after
+  // it keep their own values, and the rain read that morning stays.
+  cellules[2] = "35";
+  cellules[27] = "9.5";
+  cellules[31] = "999.0";
+  Plie(2, 12, 0);
+  EXPECT_EQ(35.0, jour2.HumMinJ);
+  EXPECT_EQ(30.0, jour2.RafMaxJ);
+  EXPECT_EQ(999.0, run.extremes.jours[1][1].BarSeaMinJ);
+  EXPECT_EQ(1.5, jour1.PluieJour);
 }
 
 TEST_F(AppliqueFenetresTest, CellsThatNoWindowNeedsAreNeverConverted) {

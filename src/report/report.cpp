@@ -333,11 +333,11 @@ void Completude(std::string& html, const Contexte& ctx, std::size_t slot, Fenetr
 
 // ----- Page
 
-// True when station `i` of Catalogue::TabStationsValeurs has a value on some day; those
+// True when station `i` of the catalogue's TabStationsValeurs has a value on some day; those
 // that no record reached have none.
 bool StationAValeur(const RunState& run, std::size_t i) {
   if (i >= run.extremes.stations_atteintes) return false;
-  const std::size_t slot = run.catalogue.TabStationsValeurs[i].slot;
+  const std::size_t slot = run.catalogue.lues.TabStationsValeurs[i].slot;
   for (const auto& jour : run.extremes.jours) {
     const DayExtremes& j = ExtremesDuSlot(jour, slot);
     for (const double v : {j.TempMinJ, j.TempMaxJ, j.HumMinJ, j.HumMaxJ, j.RafMaxJ, j.PluieJour,
@@ -348,11 +348,11 @@ bool StationAValeur(const RunState& run, std::size_t i) {
   return false;
 }
 
-// The section of station `i` of Catalogue::TabStationsValeurs.
+// The section of station `i` of the catalogue's TabStationsValeurs.
 void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
   const Catalogue& cat = ctx.run.catalogue;
-  const std::size_t slot = cat.TabStationsValeurs[i].slot;
-  const bool iss = cat.TabStationsValeurs[i].code == TypeCode::ISS;
+  const std::size_t slot = cat.lues.TabStationsValeurs[i].slot;
+  const bool iss = cat.lues.TabStationsValeurs[i].code == TypeCode::ISS;
   const std::string nom = TexteHtml(cat.TabNomStations[slot]);
   Ajoute(html, "<section class=\"station\" data-station=\"", nom, "\">\n<h2>", nom, "</h2>\n");
   if (!StationAValeur(ctx.run, i)) {
@@ -436,7 +436,7 @@ void EcritRapport(const RunState& run, const std::filesystem::path& path) {
   Entete(html, ctx);
   html += "<main>\n";
   // The ISS and BAR stations, left to right.
-  for (std::size_t i = 0; i < run.catalogue.TabStationsValeurs.size(); ++i) {
+  for (std::size_t i = 0; i < run.catalogue.lues.TabStationsValeurs.size(); ++i) {
     SectionStation(html, ctx, i);
     if (html.size() >= kMorceau) {
       EcritMorceau(fichier, html);

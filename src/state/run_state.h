@@ -52,13 +52,25 @@ struct RunNames {
 // The kinds of station that a label line can name; only ISS and BAR stations have values.
 enum class TypeCode { ISS, AGR, INT, BAR };
 
-// A station slot with values (ISS or BAR) and where its value cells lie, as ranks in
-// Catalogue::TabCellulesLues.
+// A station slot with values (ISS or BAR) and where its value cells lie, as ranks in the
+// TabCellulesLues of a PlanCellules; kSansRang for a cell that the plan does not read (the
+// rain, in a plan without it).
+inline constexpr std::uint32_t kSansRang = 0xFFFFFFFF;
 struct StationValeurs {
   std::size_t slot = 0;
   TypeCode code = TypeCode::ISS;
   std::uint32_t premiere = 0;  // its first cell: temperature (ISS) or pressure (BAR)
   std::uint32_t humidite = 0, rafale = 0, pluie = 0;  // ISS only
+};
+
+// The cells of a record to read: their indexes, ascending and without repeats, and the ISS
+// and BAR slots, left to right, with the ranks of their cells. A record is searched for the
+// first nb_lues_* of them, as far as its open windows need: the cells of the temperatures,
+// of the day's values (humidity, gust, pressure) or of the rain.
+struct PlanCellules {
+  std::vector<std::size_t> TabCellulesLues;
+  std::vector<StationValeurs> TabStationsValeurs;
+  std::size_t nb_lues_temperature = 0, nb_lues_jour = 0, nb_lues_pluie = 0;
 };
 
 // The stations found in the label line (line 1) of the previous month's export, left to
@@ -71,13 +83,11 @@ struct Catalogue {
   std::vector<std::size_t> TabNumColStations;  // index of the label cell
   std::vector<TypeCode> TabTypeStations;       // TypeStation of the label, taken once
 
-  // The cells of a record that hold values, derived from the slots above: their indexes,
-  // ascending and without repeats, and the ISS and BAR slots, left to right. A record is
-  // searched for the first nb_lues_* of them, as far as its open windows need: the cells of
-  // the temperatures, of the day's values (humidity, gust, pressure) or of the rain.
-  std::vector<std::size_t> TabCellulesLues;
-  std::vector<StationValeurs> TabStationsValeurs;
-  std::size_t nb_lues_temperature = 0, nb_lues_jour = 0, nb_lues_pluie = 0;
+  // The cells of a record that hold values, derived from the slots above: every one, for
+  // the records in a rain window; and all but the rain cells, for the others (three in
+  // four), so that those are not searched for.
+  PlanCellules lues;
+  PlanCellules lues_sans_pluie;
 };
 
 // How the cell search picks, within 64 bytes of a line, the separator of a given rank: from
@@ -91,7 +101,7 @@ struct Enregistrement {
   std::string fichier;    // file name of the export, for error messages
   long numero_ligne = 0;  // line number in that export, from 1
   std::string_view Ligne;
-  // The texts of the cells of Catalogue::TabCellulesLues, by rank, as far as the record was
+  // The texts of the cells of the plan's TabCellulesLues, by rank, as far as the record was
   // searched; the line ends before the cell of rank nb_cellules when fewer were searched.
   std::vector<std::string_view> TabCellules;
   std::size_t nb_cellules = 0;
