@@ -3,6 +3,7 @@
 #include "exports/line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -18,6 +19,11 @@ constexpr std::size_t kTailleBloc = RESUME_OMM_TAILLE_BLOC;
 #else
 constexpr std::size_t kTailleBloc = std::size_t{1} << 18;
 #endif
+
+// How far from its file offset a block may start in the buffer, modulo the buffer's
+// alignment: the fuzz build's blocks of a few bytes keep a smaller one.
+constexpr std::size_t kDecalageMax = std::min(kAlignementBloc, kTailleBloc / 4) - 1;
+static_assert(std::has_single_bit(kDecalageMax + 1));
 
 // A byte 26 ends the file: older exports carry it as an end marker.
 constexpr char kFinTexte = 26;
@@ -52,34 +58,39 @@ std::optional<std::size_t> LongueurSaut(const LineReader& lecteur, std::size_t f
   return fin_ligne == lecteur.fin ? 0 : 1;
 }
 
-// Reads more bytes after [debut, fin), first moving them to the front of the buffer and
-// doubling the buffer when they already fill it; a buffer that a long line doubled is
-// brought back to one block once the bytes kept fit in half of one. Sets fin_fichier at the
+// Reads more bytes after [debut, fin), first moving those to the front of the buffer, just
+// before where the new bytes land (kDecalageMax), and doubling the buffer when they nearly
+// fill it; a buffer that a long line doubled is brought back to one block once the bytes
+// kept fit in half of one. Sets fin_fichier at the
 // end of the file or at a byte 26, whose bytes and those after it are dropped. Returns
 // false on a read error.
 bool Remplit(LineReader& lecteur) {
-  std::vector<char>& buffer = lecteur.buffer;
+  auto& buffer = lecteur.buffer;
   const std::size_t gardes = lecteur.fin - lecteur.debut;
-  std::memmove(buffer.data(), buffer.data() + lecteur.debut, gardes);
-  lecteur.debut = 0;
-  lecteur.fin = gardes;
-  if (gardes == buffer.size()) {
-    buffer.resize(2 * buffer.size());
-  } else if (buffer.size() > kTailleBloc && gardes <= kTailleBloc / 2) {
+  if (gardes + kDecalageMax >= buffer.size()) buffer.resize(2 * buffer.size());
+  // The new bytes go where their offset in the buffer matches their offset in the file,
+  // modulo kDecalageMax + 1 (the buffer starts on such a boundary): the bytes kept move
+  // before them.
+  const std::size_t depart = gardes + ((lecteur.lus - gardes) & kDecalageMax);
+  std::memmove(buffer.data() + depart - gardes, buffer.data() + lecteur.debut, gardes);
+  lecteur.debut = depart - gardes;
+  lecteur.fin = depart;
+  if (buffer.size() > kTailleBloc && gardes <= kTailleBloc / 2) {
     buffer.resize(kTailleBloc);
     buffer.shrink_to_fit();
   }
 
-  char* nouveaux = buffer.data() + gardes;
-  const std::size_t demandes = buffer.size() - gardes;
+  char* nouveaux = buffer.data() + depart;
+  const std::size_t demandes = buffer.size() - depart;
   const std::size_t lus = std::fread(nouveaux, 1, demandes, lecteur.file.get());
+  lecteur.lus += lus;
   if (lus < demandes) {
     if (std::ferror(lecteur.file.get())) return false;
     lecteur.fin_fichier = true;
   }
   const auto* marque = static_cast<const char*>(std::memchr(nouveaux, kFinTexte, lus));
   if (marque) lecteur.fin_fichier = true;
-  lecteur.fin = gardes + (marque ? static_cast<std::size_t>(marque - nouveaux) : lus);
+  lecteur.fin = depart + (marque ? static_cast<std::size_t>(marque - nouveaux) : lus);
   return true;
 }
 
@@ -147,11 +158,12 @@ bool PasseLignes(LineReader& lecteur, int nombre) {
 
 void FermeLecture(LineReader& lecteur) {
   lecteur.file.reset();
-  lecteur.buffer = std::vector<char>();  // assigning {} would keep the memory
+  lecteur.buffer = decltype(lecteur.buffer)();  // assigning {} would keep the memory
   lecteur.debut = 0;
   lecteur.fin = 0;
   lecteur.fin_fichier = true;  // a closed reader has no line to give
   lecteur.numero_ligne = 0;
+  lecteur.lus = 0;
 }
 
 }  // namespace omm

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -16,14 +18,37 @@ namespace omm {
 // How opening an export went: opened, no such file, or there but unreadable.
 enum class ResultatOuverture { Ouvert, Introuvable, Illisible };
 
+// Allocates the reader's buffer on a boundary of kAlignementBloc bytes, so that every block
+// can be read to an address that lies as far from such a boundary as its file offset does.
+// Some processors copy several times slower into an address a few bytes past the file
+// page's own offset.
+inline constexpr std::size_t kAlignementBloc = 64;
+template <typename T>
+struct AllocateurAligne {
+  using value_type = T;
+  AllocateurAligne() = default;
+  template <typename U>
+  AllocateurAligne(const AllocateurAligne<U>&) {}
+  T* allocate(std::size_t n) {
+    return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{kAlignementBloc}));
+  }
+  void deallocate(T* p, std::size_t) { ::operator delete (p, std::align_val_t{kAlignementBloc}); }
+  template <typename U>
+  bool operator==(const AllocateurAligne<U>&) const {
+    return true;
+  }
+};
+
 struct LineReader {
   std::unique_ptr<std::FILE, FileCloser> file;
   std::filesystem::path path;
-  std::vector<char> buffer;  // bytes read and not yet returned are [debut, fin)
+  // Bytes read and not yet returned are [debut, fin).
+  std::vector<char, AllocateurAligne<char>> buffer;
   std::size_t debut = 0;
   std::size_t fin = 0;
   bool fin_fichier = false;  // the file has no more bytes to give (its end, or a byte 26)
   long numero_ligne = 0;     // number of lines returned so far
+  std::uint64_t lus = 0;     // bytes read from the file so far
 };
 
 // Opens `path` for reading and reads its first block, so that a folder or an unreadable

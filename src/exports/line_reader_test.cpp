@@ -108,6 +108,40 @@ TEST_F(LineReaderTest, ReadsTheSameLinesWhateverTheBreakAcrossABlockEnd) {
   }
 }
 
+// Whatever the lengths of the lines kept from one block to the next, every block lands at an
+// address as far from a boundary of kAlignementBloc bytes as its file offset is.
+TEST_F(LineReaderTest, EveryBlockLandsAtTheAlignmentOfItsFileOffset) {
+  std::string texte;
+  for (int i = 0; texte.size() < 5 * (kDernierOctetDuBloc + 1); ++i) {
+    texte += std::string(1 + i * 37 % 1501, 'x') + "\r\n";
+  }
+  LineReader lecteur;
+  ASSERT_EQ(OuvreLecture(lecteur, Ecrit(texte)), ResultatOuverture::Ouvert);
+  std::string_view ligne;
+  std::uint64_t lus = 0;
+  int blocs = 0;
+  while (LitLigne(lecteur, ligne)) {
+    if (lecteur.lus == lus) continue;
+    lus = lecteur.lus;
+    ++blocs;
+    const auto fin = reinterpret_cast<std::uintptr_t>(lecteur.buffer.data() + lecteur.fin);
+    EXPECT_EQ((fin - lus) % kAlignementBloc, 0u) << "block " << blocs;
+  }
+  EXPECT_GE(blocs, 5);
+}
+
+// A line read whole makes the buffer grow; the lines after it are read whole too when the
+// buffer comes back to one block, their bytes kept from far past its end.
+TEST_F(LineReaderTest, ReadsTheLinesAfterALongOneAsTheBufferComesBack) {
+  Lignes attendues{std::string(3 * (kDernierOctetDuBloc + 1) + 17, 'L')};
+  std::string texte = attendues[0] + "\r\n";
+  for (int i = 0; texte.size() < 6 * (kDernierOctetDuBloc + 1); ++i) {
+    attendues.push_back("01/03/2024 00:" + std::to_string(i % 60) + ";" + std::to_string(i));
+    texte += attendues.back() + "\r\n";
+  }
+  EXPECT_EQ(LitTout(Ecrit(texte)), attendues);
+}
+
 TEST_F(LineReaderTest, ReadsALineLongerThanTheBuffer) {
   std::string longue(3 * (kDernierOctetDuBloc + 1) + 17, ' ');
   for (std::size_t i = 0; i < longue.size(); ++i) longue[i] = static_cast<char>('a' + i % 26);
