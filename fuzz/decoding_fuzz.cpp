@@ -1,6 +1,7 @@
 // Fuzz target of export decoding: the input is an export; its lines as the line reader gives
-// them, their cells (split whole or searched by index), time stamps and value cells, and the
-// quoting of texts in messages are each checked against a small model written apart.
+// them (by every method of looking for line ends that the processor runs), their cells (split
+// whole or searched by index), time stamps and value cells, and the quoting of texts in
+// messages are each checked against a small model written apart.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -201,6 +202,23 @@ void VerifieRecherche(std::string_view ligne, const std::vector<std::string_view
   }
 }
 
+// Checks that the reader, looking for line ends by `methode`, gives the model's lines of the
+// file at `fichier`, numbered from 1.
+void VerifieLignes(const std::filesystem::path& fichier,
+                   const std::vector<std::string_view>& attendues, MethodeFinLigne methode) {
+  LineReader lecteur;
+  lecteur.methode = methode;
+  if (OuvreLecture(lecteur, fichier) != ResultatOuverture::Ouvert) Echec("ouverture");
+  std::string_view ligne;
+  std::size_t n = 0;
+  while (LitLigne(lecteur, ligne)) {
+    if (n == attendues.size() || ligne != attendues[n]) Echec("ligne", ligne);
+    ++n;
+  }
+  if (n != attendues.size() || lecteur.numero_ligne != static_cast<long>(n))
+    Echec("nombre de lignes");
+}
+
 }  // namespace
 }  // namespace omm::fuzz
 
@@ -212,16 +230,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EcritOctets(fichier, octets);
 
   const std::vector<std::string_view> attendues = ModeleLignes(octets);
-  LineReader lecteur;
-  if (OuvreLecture(lecteur, fichier) != ResultatOuverture::Ouvert) Echec("ouverture");
+  for (const MethodeFinLigne methode : {MethodeFinLigne::Memchr, MethodeFinLigne::Vecteurs256}) {
+    if (methode == MethodeFinLigne::Vecteurs256 && !Vecteurs256Disponibles()) continue;
+    VerifieLignes(fichier, attendues, methode);
+  }
   Enregistrement enreg;
   enreg.fichier = "WLL_2024-03.txt";
-  std::string_view ligne;
-  std::size_t n = 0;
-  while (LitLigne(lecteur, ligne)) {
-    if (n == attendues.size() || ligne != attendues[n]) Echec("ligne", ligne);
-    ++n;
-    enreg.numero_ligne = lecteur.numero_ligne;
+  for (std::size_t n = 0; n < attendues.size(); ++n) {
+    const std::string_view ligne = attendues[n];
+    enreg.numero_ligne = static_cast<long>(n + 1);
     enreg.Ligne = ligne;
     std::vector<std::string_view> cellules;
     DecoupeLigne(ligne, cellules);
@@ -232,7 +249,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!modele[0].empty()) VerifieHorodatage(enreg, modele[0]);
     for (std::size_t i = 0; i < modele.size() && i < 64; ++i) VerifieValeur(enreg, i, modele[i]);
   }
-  if (n != attendues.size() || lecteur.numero_ligne != static_cast<long>(n))
-    Echec("nombre de lignes");
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -33,7 +34,7 @@ constexpr char kFinTexte = 26;
 constexpr std::size_t kFenetre = 4096;
 
 // Returns the index of the first CR or LF of `octets` within [debut, fin), or `fin`.
-std::size_t ChercheFinLigne(const char* octets, std::size_t debut, std::size_t fin) {
+std::size_t ChercheFinLigneParMemchr(const char* octets, std::size_t debut, std::size_t fin) {
   while (debut < fin) {
     const std::size_t bout = std::min(fin, debut + kFenetre);
     const auto* lf = static_cast<const char*>(std::memchr(octets + debut, '\n', bout - debut));
@@ -44,6 +45,45 @@ std::size_t ChercheFinLigne(const char* octets, std::size_t debut, std::size_t f
     debut = bout;
   }
   return fin;
+}
+
+bool EstFinLigne(char c) { return c == '\n' || c == '\r' || c == kFinTexte; }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Returns the index of the first CR, LF or byte 26 of `octets` within [debut, fin), or `fin`:
+// 64 bytes at a time in two 32-byte vectors, the last few one by one. Compiled for those
+// vectors alone; only ever run where Vecteurs256Disponibles().
+[[gnu::target("avx2")]] std::size_t ChercheFinLigneParVecteurs(const char* octets,
+                                                               std::size_t debut, std::size_t fin) {
+  using Octets = char __attribute__((vector_size(32)));
+  for (; fin - debut >= 64; debut += 64) {
+    Octets bas, haut;
+    std::memcpy(&bas, octets + debut, sizeof bas);
+    std::memcpy(&haut, octets + debut + 32, sizeof haut);
+    const auto fins_bas = static_cast<unsigned>(
+        __builtin_ia32_pmovmskb256((bas == '\n') | (bas == '\r') | (bas == kFinTexte)));
+    const auto fins_haut = static_cast<unsigned>(
+        __builtin_ia32_pmovmskb256((haut == '\n') | (haut == '\r') | (haut == kFinTexte)));
+    const std::uint64_t fins = fins_bas | std::uint64_t{fins_haut} << 32;
+    if (fins != 0) return debut + static_cast<unsigned>(std::countr_zero(fins));
+  }
+  while (debut < fin && !EstFinLigne(octets[debut])) ++debut;
+  return debut;
+}
+#endif
+
+// Returns the index of the first line end of `octets` within [debut, fin), or `fin`: a CR
+// or a LF, and with MethodeFinLigne::Vecteurs256 a byte 26, which Memchr leaves to Remplit.
+std::size_t ChercheFinLigne(const char* octets, std::size_t debut, std::size_t fin,
+                            MethodeFinLigne methode) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (methode == MethodeFinLigne::Vecteurs256) {
+    return ChercheFinLigneParVecteurs(octets, debut, fin);
+  }
+#else
+  (void)methode;  // no vectors of 32 bytes on this target
+#endif
+  return ChercheFinLigneParMemchr(octets, debut, fin);
 }
 
 // Returns the length of the line break at `fin_ligne`, 0 for a last line that has none, or
@@ -58,12 +98,17 @@ std::optional<std::size_t> LongueurSaut(const LineReader& lecteur, std::size_t f
   return fin_ligne == lecteur.fin ? 0 : 1;
 }
 
+// Ends the file at the byte 26 found at `marque`: it and the bytes after it are dropped.
+void TermineA(LineReader& lecteur, std::size_t marque) {
+  lecteur.fin = marque;
+  lecteur.fin_fichier = true;
+}
+
 // Reads more bytes after [debut, fin), first moving those to the front of the buffer, just
 // before where the new bytes land (kDecalageMax), and doubling the buffer when they nearly
 // fill it; a buffer that a long line doubled is brought back to one block once the bytes
-// kept fit in half of one. Sets fin_fichier at the
-// end of the file or at a byte 26, whose bytes and those after it are dropped. Returns
-// false on a read error.
+// kept fit in half of one. Sets fin_fichier at the end of the file, and with
+// MethodeFinLigne::Memchr at a byte 26 (TermineA). Returns false on a read error.
 bool Remplit(LineReader& lecteur) {
   auto& buffer = lecteur.buffer;
   const std::size_t gardes = lecteur.fin - lecteur.debut;
@@ -88,9 +133,12 @@ bool Remplit(LineReader& lecteur) {
     if (std::ferror(lecteur.file.get())) return false;
     lecteur.fin_fichier = true;
   }
-  const auto* marque = static_cast<const char*>(std::memchr(nouveaux, kFinTexte, lus));
-  if (marque) lecteur.fin_fichier = true;
-  lecteur.fin = depart + (marque ? static_cast<std::size_t>(marque - nouveaux) : lus);
+  lecteur.fin = depart + lus;
+  if (lecteur.methode == MethodeFinLigne::Memchr) {
+    if (const auto* marque = static_cast<const char*>(std::memchr(nouveaux, kFinTexte, lus))) {
+      TermineA(lecteur, depart + static_cast<std::size_t>(marque - nouveaux));
+    }
+  }
   return true;
 }
 
@@ -103,7 +151,10 @@ bool AvanceLigne(LineReader& lecteur, std::string_view& ligne, bool oublie) {
   bool entamee = false;  // some bytes of the line were dropped already
   for (;;) {
     const std::size_t fin_ligne =
-        ChercheFinLigne(lecteur.buffer.data(), lecteur.debut, lecteur.fin);
+        ChercheFinLigne(lecteur.buffer.data(), lecteur.debut, lecteur.fin, lecteur.methode);
+    if (fin_ligne < lecteur.fin && lecteur.buffer[fin_ligne] == kFinTexte) {
+      TermineA(lecteur, fin_ligne);
+    }
     if (const std::optional<std::size_t> saut = LongueurSaut(lecteur, fin_ligne)) {
       if (lecteur.debut == lecteur.fin && !entamee) return false;
       ligne = std::string_view(lecteur.buffer.data() + lecteur.debut, fin_ligne - lecteur.debut);

@@ -39,6 +39,11 @@ struct AllocateurAligne {
   }
 };
 
+// How line ends are looked for: by the library's memchr, once for a LF and once for a CR,
+// with a byte 26 looked for in each block read; or, on the x86-64 processors that have them
+// (Vecteurs256Disponibles), in one pass for the three with 32-byte vectors.
+enum class MethodeFinLigne { Memchr, Vecteurs256 };
+
 struct LineReader {
   std::unique_ptr<std::FILE, FileCloser> file;
   std::filesystem::path path;
@@ -49,6 +54,9 @@ struct LineReader {
   bool fin_fichier = false;  // the file has no more bytes to give (its end, or a byte 26)
   long numero_ligne = 0;     // number of lines returned so far
   std::uint64_t lus = 0;     // bytes read from the file so far
+  // Chosen by whoever opens the reader, and kept when it is closed or opened again.
+  // Vecteurs256 only where Vecteurs256Disponibles().
+  MethodeFinLigne methode = MethodeFinLigne::Memchr;
 };
 
 // Opens `path` for reading and reads its first block, so that a folder or an unreadable

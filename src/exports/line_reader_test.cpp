@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/processor.h"
 #include "support/chemin_test.h"
 
 namespace omm {
@@ -18,11 +19,19 @@ using Lignes = std::vector<std::string>;
 // The reader's first block is the file's first 256 KiB: this is its last byte.
 constexpr std::size_t kDernierOctetDuBloc = (std::size_t{1} << 18) - 1;
 
-class LineReaderTest : public testing::Test {
+const char* NomMethode(MethodeFinLigne methode) {
+  return methode == MethodeFinLigne::Memchr ? "Memchr" : "Vecteurs256";
+}
+
+// Every test runs with each way of looking for line ends that the processor has.
+class LineReaderTest : public testing::TestWithParam<MethodeFinLigne> {
  protected:
   // A folder of its own for each test and each run, so that several builds testing at once
   // never share a file.
   void SetUp() override {
+    if (GetParam() == MethodeFinLigne::Vecteurs256 && !Vecteurs256Disponibles()) {
+      GTEST_SKIP() << "no 32-byte vectors on this processor";
+    }
     dossier_ = test::CheminDeTest("line_reader_");
     std::filesystem::create_directories(dossier_);
   }
@@ -34,9 +43,16 @@ class LineReaderTest : public testing::Test {
     return path;
   }
 
+  // A closed reader that looks for line ends by the method under test.
+  static LineReader Lecteur() {
+    LineReader lecteur;
+    lecteur.methode = GetParam();
+    return lecteur;
+  }
+
   // Reads the whole file and checks that numero_ligne counted every line returned.
   static Lignes LitTout(const std::filesystem::path& path) {
-    LineReader lecteur;
+    LineReader lecteur = Lecteur();
     EXPECT_EQ(OuvreLecture(lecteur, path), ResultatOuverture::Ouvert);
     Lignes lignes;
     std::string_view ligne;
@@ -49,7 +65,7 @@ class LineReaderTest : public testing::Test {
   std::filesystem::path dossier_;
 };
 
-TEST_F(LineReaderTest, SplitsAtEveryKindOfBreakAndStopsAtByte26) {
+TEST_P(LineReaderTest, SplitsAtEveryKindOfBreakAndStopsAtByte26) {
   using namespace std::string_literals;
   const struct {
     const char* nom;
@@ -74,6 +90,9 @@ TEST_F(LineReaderTest, SplitsAtEveryKindOfBreakAndStopsAtByte26) {
        {"a", "b"}},
       {"byte 26 after a break", "a\r\n\x1A\r\nb", {"a"}},
       {"byte 26 after a CR", "a\r\x1A\n", {"a"}},
+      {"byte 26 far into a long line",
+       std::string(150, 'a') + "\n" + std::string(90, 'b') + "\x1A" + std::string(100, 'c') + "\n",
+       {std::string(150, 'a'), std::string(90, 'b')}},
       {"bytes kept as they are", "\0\xE9;\t x \n"s, {"\0\xE9;\t x "s}},
   };
   for (const auto& c : kCases) {
@@ -99,7 +118,7 @@ std::string TexteAutourDuBloc(std::string_view saut, Lignes& lignes) {
   return texte;
 }
 
-TEST_F(LineReaderTest, ReadsTheSameLinesWhateverTheBreakAcrossABlockEnd) {
+TEST_P(LineReaderTest, ReadsTheSameLinesWhateverTheBreakAcrossABlockEnd) {
   for (const std::string_view saut : {"\n", "\r\n", "\r"}) {
     Lignes attendues;
     const std::string texte = TexteAutourDuBloc(saut, attendues);
@@ -110,12 +129,12 @@ TEST_F(LineReaderTest, ReadsTheSameLinesWhateverTheBreakAcrossABlockEnd) {
 
 // Whatever the lengths of the lines kept from one block to the next, every block lands at an
 // address as far from a boundary of kAlignementBloc bytes as its file offset is.
-TEST_F(LineReaderTest, EveryBlockLandsAtTheAlignmentOfItsFileOffset) {
+TEST_P(LineReaderTest, EveryBlockLandsAtTheAlignmentOfItsFileOffset) {
   std::string texte;
   for (int i = 0; texte.size() < 5 * (kDernierOctetDuBloc + 1); ++i) {
     texte += std::string(1 + i * 37 % 1501, 'x') + "\r\n";
   }
-  LineReader lecteur;
+  LineReader lecteur = Lecteur();
   ASSERT_EQ(OuvreLecture(lecteur, Ecrit(texte)), ResultatOuverture::Ouvert);
   std::string_view ligne;
   std::uint64_t lus = 0;
@@ -132,7 +151,7 @@ TEST_F(LineReaderTest, EveryBlockLandsAtTheAlignmentOfItsFileOffset) {
 
 // A line read whole makes the buffer grow; the lines after it are read whole too when the
 // buffer comes back to one block, their bytes kept from far past its end.
-TEST_F(LineReaderTest, ReadsTheLinesAfterALongOneAsTheBufferComesBack) {
+TEST_P(LineReaderTest, ReadsTheLinesAfterALongOneAsTheBufferComesBack) {
   Lignes attendues{std::string(3 * (kDernierOctetDuBloc + 1) + 17, 'L')};
   std::string texte = attendues[0] + "\r\n";
   for (int i = 0; texte.size() < 6 * (kDernierOctetDuBloc + 1); ++i) {
@@ -142,16 +161,16 @@ TEST_F(LineReaderTest, ReadsTheLinesAfterALongOneAsTheBufferComesBack) {
   EXPECT_EQ(LitTout(Ecrit(texte)), attendues);
 }
 
-TEST_F(LineReaderTest, ReadsALineLongerThanTheBuffer) {
+TEST_P(LineReaderTest, ReadsALineLongerThanTheBuffer) {
   std::string longue(3 * (kDernierOctetDuBloc + 1) + 17, ' ');
   for (std::size_t i = 0; i < longue.size(); ++i) longue[i] = static_cast<char>('a' + i % 26);
   const Lignes attendues = {"avant", longue, "apres"};
   EXPECT_EQ(LitTout(Ecrit("avant\r\n" + longue + "\r\napres\r\n")), attendues);
 }
 
-TEST_F(LineReaderTest, PassesLinesAndTellsWhenTheFileEndedBefore) {
+TEST_P(LineReaderTest, PassesLinesAndTellsWhenTheFileEndedBefore) {
   const std::filesystem::path path = Ecrit("1\r\n2\r\n3\r\n");
-  LineReader lecteur;
+  LineReader lecteur = Lecteur();
   ASSERT_EQ(OuvreLecture(lecteur, path), ResultatOuverture::Ouvert);
   EXPECT_TRUE(PasseLignes(lecteur, 2));
   std::string_view ligne;
@@ -167,7 +186,7 @@ TEST_F(LineReaderTest, PassesLinesAndTellsWhenTheFileEndedBefore) {
 
 // Lines passed over are never held whole, and a buffer that a long line made grow comes
 // back to one block: a label line of many stations costs no memory in the other exports.
-TEST_F(LineReaderTest, PassesLongLinesInTheMemoryOfOneBlock) {
+TEST_P(LineReaderTest, PassesLongLinesInTheMemoryOfOneBlock) {
   std::string longue(3 * (kDernierOctetDuBloc + 1) + 17, ' ');
   for (std::size_t i = 0; i < longue.size(); ++i) longue[i] = static_cast<char>('a' + i % 26);
   for (const std::string_view saut : {"\n", "\r\n", "\r"}) {
@@ -175,7 +194,7 @@ TEST_F(LineReaderTest, PassesLongLinesInTheMemoryOfOneBlock) {
     const std::string avant(kDernierOctetDuBloc, 'y');
     const std::string texte = avant + std::string(saut) + longue + std::string(saut) + longue +
                               std::string(saut) + "3" + std::string(saut) + longue;
-    LineReader lecteur;
+    LineReader lecteur = Lecteur();
     ASSERT_EQ(OuvreLecture(lecteur, Ecrit(texte)), ResultatOuverture::Ouvert);
     EXPECT_TRUE(PasseLignes(lecteur, 3)) << saut.size();
     EXPECT_EQ(lecteur.buffer.size(), kDernierOctetDuBloc + 1) << saut.size();
@@ -187,7 +206,7 @@ TEST_F(LineReaderTest, PassesLongLinesInTheMemoryOfOneBlock) {
     EXPECT_FALSE(PasseLignes(lecteur, 1));
   }
   // A line read whole makes the buffer grow; it is one block again once the line is passed.
-  LineReader lecteur;
+  LineReader lecteur = Lecteur();
   ASSERT_EQ(
       OuvreLecture(lecteur, Ecrit(longue + "\r\n" + longue + "\r\n" + longue + "\r\nfin\r\n")),
       ResultatOuverture::Ouvert);
@@ -203,7 +222,7 @@ TEST_F(LineReaderTest, PassesLongLinesInTheMemoryOfOneBlock) {
   EXPECT_EQ(lecteur.buffer.capacity(), 0u) << "a closed export keeps no buffer";
 }
 
-TEST_F(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOne) {
+TEST_P(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOne) {
   const std::filesystem::path fichier = Ecrit("ISS;1\r\n");
   const std::filesystem::path repertoire = dossier_ / "WLL_2024-04.txt";
   std::filesystem::create_directory(repertoire);
@@ -217,11 +236,21 @@ TEST_F(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOne) {
       {"directory bearing the export's name", repertoire, ResultatOuverture::Illisible},
   };
   for (const auto& c : kCases) {
-    LineReader lecteur;
+    LineReader lecteur = Lecteur();
     EXPECT_EQ(OuvreLecture(lecteur, c.path), c.resultat) << c.nom;
     EXPECT_EQ(lecteur.file != nullptr, c.resultat == ResultatOuverture::Ouvert) << c.nom;
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Methodes, LineReaderTest,
+                         testing::Values(MethodeFinLigne::Memchr, MethodeFinLigne::Vecteurs256),
+                         [](const testing::TestParamInfo<MethodeFinLigne>& info) {
+                           return std::string(NomMethode(info.param));
+                         });
+
 }  // namespace
+
+// How the test framework names a method in its listing.
+void PrintTo(MethodeFinLigne methode, std::ostream* flux) { *flux << NomMethode(methode); }
+
 }  // namespace omm

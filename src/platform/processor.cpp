@@ -1,5 +1,5 @@
 // Reading the processor's identification (CPUID) on x86-64; elsewhere the base instructions
-// are all the cell search uses.
+// are all the cell search and the line reader use.
 #include "platform/processor.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -62,10 +62,15 @@ bool DepotDeBitsRapide() {
   return EstDuFabricant("AuthenticAMD") && Famille() >= kFamilleDepotRapide;
 }
 
+// The compiler's own check reads the processor's identification and the registers that the
+// system saves (XGETBV), which CPUID alone does not tell.
+bool Vecteurs256Disponibles() { return __builtin_cpu_supports("avx2"); }
+
 #else
 
 bool DepotDeBitsDisponible() { return false; }
 bool DepotDeBitsRapide() { return false; }
+bool Vecteurs256Disponibles() { return false; }
 
 #endif
 

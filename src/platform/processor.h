@@ -1,5 +1,6 @@
 // What the processor offers beyond its architecture's base instructions, read when a month
-// is run, so that the cell search uses the x86-64 bit deposit only where it runs, and fast.
+// is run, so that the cell search uses the x86-64 bit deposit only where it runs, and fast,
+// and the line reader its 32-byte vectors only where the processor and the system run them.
 #pragma once
 
 namespace omm {
@@ -12,5 +13,9 @@ bool DepotDeBitsDisponible();
 // Intel processor, or an AMD one from family 19h on. The AMD processors before it (and those
 // derived from them) run the deposit in microcode, slower than the base instructions.
 bool DepotDeBitsRapide();
+
+// True when the processor runs the x86-64 32-byte vector instructions (AVX2) and the system
+// keeps their registers; false on any other processor and any other architecture.
+bool Vecteurs256Disponibles();
 
 }  // namespace omm

@@ -166,6 +166,9 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
 
     // All three are opened before any result is looked at, and only the first failure is told.
     LineReader prec, lect, suiv;
+    const MethodeFinLigne fins =
+        Vecteurs256Disponibles() ? MethodeFinLigne::Vecteurs256 : MethodeFinLigne::Memchr;
+    prec.methode = lect.methode = suiv.methode = fins;
     const ResultatOuverture Erreur1 = OuvreLecture(prec, run.noms.NomFichLectPrec);
     const ResultatOuverture Erreur2 = OuvreLecture(lect, run.noms.NomFichLect);
     const ResultatOuverture Erreur3 = OuvreLecture(suiv, run.noms.NomFichLectSuiv);
