@@ -22,14 +22,22 @@ constexpr double kSansValeur = std::numeric_limits<double>::quiet_NaN();
 
 bool AValeur(double v) { return !std::isnan(v); }
 
+// Valeur for a text that the quick path does not settle: out of the fold's code, so that the
+// index of the cell, which only an error message names, is looked up there alone.
+[[gnu::noinline]] double ValeurEcrite(const PlanCellules& plan, const Enregistrement& enreg,
+                                      std::uint32_t rang) {
+  return LitValeurEcrite(enreg, plan.TabCellulesLues[rang], enreg.TabCellules[rang])
+      .value_or(kSansValeur);
+}
+
 // Returns the value of the record's cell of rank `rang` in the plan's TabCellulesLues, or
 // kSansValeur. REQUIRES: the record searched up to that rank. Always inlined into the
 // fold: a call for each value, with its saved registers, cost about 3 % of a run.
 [[gnu::always_inline]] inline double Valeur(const PlanCellules& plan, const Enregistrement& enreg,
                                             std::uint32_t rang) {
   if (rang >= enreg.nb_cellules) return kSansValeur;
-  return LitValeur(enreg, plan.TabCellulesLues[rang], enreg.TabCellules[rang])
-      .value_or(kSansValeur);
+  const double valeur = LitDecimalSimple(enreg.TabCellules[rang]);
+  return std::isnan(valeur) ? ValeurEcrite(plan, enreg, rang) : valeur;
 }
 
 // MajMin, MajMax and MajPluie of a reading that may be kSansValeur.
