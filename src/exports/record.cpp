@@ -14,7 +14,8 @@
 #include "calendar/hiver_ete.h"
 #include "state/run_error.h"
 
-// The x86-64 bit deposit and bit count, where the compiler can target them function by function.
+// The x86-64 bit deposit, bit count and 32-byte vectors, where the compiler can target them
+// function by function.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define OMM_DEPOT_DE_BITS 1
 #else
@@ -174,15 +175,17 @@ std::uint64_t MasqueSeparateurs(const char* p, std::size_t n) {
   return masque;
 }
 
-// The mask of the 64 bytes of `ligne` from `base`, or of the bytes left after it. A line of 64
-// bytes or more gives its last block from the 64 bytes that end it, shifted: no byte past the
-// line's end is read, and none is tested alone. REQUIRES: base < ligne.size().
+// The mask of the 64 bytes of `ligne` from `base`, or of the bytes left after it, whole
+// blocks by Rang::Masque64. A line of 64 bytes or more gives its last block from the 64 bytes
+// that end it, shifted: no byte past the line's end is read, and none is tested alone.
+// REQUIRES: base < ligne.size().
+template <typename Rang>
 std::uint64_t MasqueDuBloc(std::string_view ligne, std::size_t base) {
   const std::size_t reste = ligne.size() - base;
-  if (reste >= kOctetsMasque) return MasqueSeparateurs(ligne.data() + base, kOctetsMasque);
+  if (reste >= kOctetsMasque) return Rang::Masque64(ligne.data() + base);
   if (ligne.size() < kOctetsMasque) return MasqueSeparateurs(ligne.data() + base, reste);
   const char* fin = ligne.data() + ligne.size();
-  return MasqueSeparateurs(fin - kOctetsMasque, kOctetsMasque) >> (kOctetsMasque - reste);
+  return Rang::Masque64(fin - kOctetsMasque) >> (kOctetsMasque - reste);
 }
 
 // Returns, in byte i, how many bits of `masque` lie in its bytes 0 to i: the last byte holds
@@ -208,9 +211,11 @@ constexpr auto kBitDansOctet = [] {
 }();
 
 // The two ways of picking a separator by its rank within a mask (MethodeRang). Each gives the
-// counts of a mask (Cumuls: at least the mask's whole count in the last byte) and the index of
-// its set bit of rank `rang` from those counts (BitDeRang, REQUIRES: rang < that count).
+// mask of 64 bytes (Masque64), the counts of a mask (Cumuls: at least the mask's whole count
+// in the last byte) and the index of its set bit of rank `rang` from those counts (BitDeRang,
+// REQUIRES: rang < that count).
 struct RangParComptes {
+  static std::uint64_t Masque64(const char* p) { return MasqueSeparateurs(p, kOctetsMasque); }
   static std::uint64_t Cumuls(std::uint64_t masque) { return CumulsParOctet(masque); }
 
   static unsigned BitDeRang(std::uint64_t masque, std::uint64_t cumuls, unsigned rang) {
@@ -225,9 +230,18 @@ struct RangParComptes {
 };
 
 #if OMM_DEPOT_DE_BITS
-// The processor counts the bits, and deposits a single bit onto the rank-th set bit of the
-// mask. Only ever run where DepotDeBitsDisponible().
+// The processor compares 32 bytes at a time, counts the bits, and deposits a single bit onto
+// the rank-th set bit of the mask. Only ever run where DepotDeBitsDisponible().
 struct RangParDepot {
+  [[gnu::target("avx2")]] static std::uint64_t Masque64(const char* p) {
+    using Octets = char __attribute__((vector_size(32)));
+    Octets bas, haut;
+    std::memcpy(&bas, p, sizeof bas);
+    std::memcpy(&haut, p + 32, sizeof haut);
+    return static_cast<unsigned>(__builtin_ia32_pmovmskb256(bas == ';')) |
+           std::uint64_t{static_cast<unsigned>(__builtin_ia32_pmovmskb256(haut == ';'))} << 32;
+  }
+
   [[gnu::target("popcnt")]] static std::uint64_t Cumuls(std::uint64_t masque) {
     return static_cast<std::uint64_t>(__builtin_popcountll(masque)) << 56;
   }
@@ -253,7 +267,7 @@ struct Separateurs {
 template <typename Rang>
 Separateurs SeparateursDe(std::string_view ligne) {
   Separateurs s{ligne};
-  if (!ligne.empty()) s.masque = MasqueDuBloc(ligne, 0);
+  if (!ligne.empty()) s.masque = MasqueDuBloc<Rang>(ligne, 0);
   s.cumuls = Rang::Cumuls(s.masque);
   return s;
 }
@@ -264,7 +278,7 @@ bool BlocSuivant(Separateurs& s) {
   if (s.ligne.size() - s.base <= kOctetsMasque) return false;
   s.avant += s.cumuls >> 56;
   s.base += kOctetsMasque;
-  s.masque = MasqueDuBloc(s.ligne, s.base);
+  s.masque = MasqueDuBloc<Rang>(s.ligne, s.base);
   s.cumuls = Rang::Cumuls(s.masque);
   return true;
 }
@@ -321,7 +335,7 @@ std::size_t TrouveCellulesPar(std::string_view ligne, std::span<const std::size_
 #if OMM_DEPOT_DE_BITS
 // The search by bit deposit, compiled for the instructions it needs with everything it calls
 // inlined, so that none of them runs on a processor that lacks them outside this path.
-[[gnu::target("bmi,bmi2,popcnt"), gnu::flatten]] std::size_t TrouveCellulesParDepot(
+[[gnu::target("bmi,bmi2,popcnt,avx2"), gnu::flatten]] std::size_t TrouveCellulesParDepot(
     std::string_view ligne, std::span<const std::size_t> numeros,
     std::span<std::string_view> cellules) {
   return TrouveCellulesPar<RangParDepot>(ligne, numeros, cellules);
@@ -365,7 +379,8 @@ void DecoupeLigne(std::string_view ligne, std::vector<std::string_view>& cellule
   cellules.clear();
   std::size_t debut = 0;  // start of the cell being cut
   for (std::size_t base = 0; base < ligne.size(); base += kOctetsMasque) {
-    for (std::uint64_t masque = MasqueDuBloc(ligne, base); masque != 0; masque &= masque - 1) {
+    for (std::uint64_t masque = MasqueDuBloc<RangParComptes>(ligne, base); masque != 0;
+         masque &= masque - 1) {
       const std::size_t separateur = base + static_cast<unsigned>(std::countr_zero(masque));
       cellules.emplace_back(ligne.data() + debut, separateur - debut);
       debut = separateur + 1;

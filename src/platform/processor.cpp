@@ -51,9 +51,14 @@ unsigned Famille() {
 
 }  // namespace
 
+// The compiler's own check reads the processor's identification and the registers that the
+// system saves (XGETBV), which CPUID alone does not tell.
+bool Vecteurs256Disponibles() { return __builtin_cpu_supports("avx2"); }
+
 bool DepotDeBitsDisponible() {
   const unsigned ebx = Cpuid(7).ebx;
-  return (Cpuid(1).ecx & kBitPopcnt) != 0 && (ebx & kBitBmi1) != 0 && (ebx & kBitBmi2) != 0;
+  return (Cpuid(1).ecx & kBitPopcnt) != 0 && (ebx & kBitBmi1) != 0 && (ebx & kBitBmi2) != 0 &&
+         Vecteurs256Disponibles();
 }
 
 bool DepotDeBitsRapide() {
@@ -61,10 +66,6 @@ bool DepotDeBitsRapide() {
   if (EstDuFabricant("GenuineIntel")) return true;
   return EstDuFabricant("AuthenticAMD") && Famille() >= kFamilleDepotRapide;
 }
-
-// The compiler's own check reads the processor's identification and the registers that the
-// system saves (XGETBV), which CPUID alone does not tell.
-bool Vecteurs256Disponibles() { return __builtin_cpu_supports("avx2"); }
 
 #else
 

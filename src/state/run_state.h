@@ -90,9 +90,10 @@ struct Catalogue {
   PlanCellules lues_sans_pluie;
 };
 
-// How the cell search picks, within 64 bytes of a line, the separator of a given rank: from
-// the counts of the mask's bytes, on any processor; or by the bit deposit instruction of the
-// x86-64 processors that run it fast (about a tenth of a wide month's run).
+// How the cell search finds the separators of 64 bytes of a line and picks the one of a given
+// rank: by 16-byte compares and the counts of the mask's bytes, on any processor; or by
+// 32-byte compares and the bit deposit instruction, on the x86-64 processors that have them
+// and run the deposit fast (about a tenth of a wide month's run).
 enum class MethodeRang { Comptes, DepotDeBits };
 
 // The line last read from an export and the time stamp decoded from it. The views point
