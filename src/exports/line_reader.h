@@ -33,6 +33,12 @@ struct AllocateurAligne {
     return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{kAlignementBloc}));
   }
   void deallocate(T* p, std::size_t) { ::operator delete (p, std::align_val_t{kAlignementBloc}); }
+  // Leaves a new byte as it is, unwritten: every byte of the buffer is read into before it is
+  // looked at, and writing a block of zeros first cost the pages of three blocks at each run.
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
   template <typename U>
   bool operator==(const AllocateurAligne<U>&) const {
     return true;
