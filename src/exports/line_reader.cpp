@@ -47,9 +47,9 @@ std::size_t ChercheFinLigneParMemchr(const char* octets, std::size_t debut, std:
   return fin;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
 bool EstFinLigne(char c) { return c == '\n' || c == '\r' || c == kFinTexte; }
 
-#if defined(__x86_64__) && defined(__GNUC__)
 // Returns the index of the first CR, LF or byte 26 of `octets` within [debut, fin), or `fin`:
 // 64 bytes at a time in two 32-byte vectors, the last few one by one. Compiled for those
 // vectors alone; only ever run where Vecteurs256Disponibles().
