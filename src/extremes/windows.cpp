@@ -29,16 +29,14 @@ int IndexJour(std::int64_t instant, std::int64_t debut_mois, int nb_jours) {
 
 JoursFenetres FenetresDeInstant(std::int64_t instant, std::int64_t debut_mois, int nb_jours) {
   JoursFenetres jours;
-  // Before the first window opens or once the last has closed (most of the previous month's
-  // records), in none: no division.
+  // Before the first window opens (the first minimum window, at 18:00 UTC the day before day
+  // 1) or once the last has closed (most of the previous month's records), in none: no
+  // division.
   if (instant < debut_mois + kOuvertureMinimumJour1 ||
       instant >= FinDesFenetres(debut_mois, nb_jours)) {
     return jours;
   }
   jours.temp_min = IndexJour(instant - kSoir + kSecondesJour, debut_mois, nb_jours);
-  if (jours.temp_min == 0 && instant < debut_mois + kOuvertureMinimumJour1) {
-    jours.temp_min = kHorsFenetre;
-  }
   jours.temp_max = IndexJour(instant - kMatin, debut_mois, nb_jours);
   jours.jour = IndexJour(instant, debut_mois, nb_jours);
   const std::int64_t depuis_minuit =
