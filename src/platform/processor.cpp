@@ -13,9 +13,6 @@ namespace omm {
 #if defined(__x86_64__) && defined(__GNUC__)
 namespace {
 
-constexpr unsigned kBitPopcnt = 1U << 23;  // leaf 1, ECX
-constexpr unsigned kBitBmi1 = 1U << 3;     // leaf 7, EBX
-constexpr unsigned kBitBmi2 = 1U << 8;     // leaf 7, EBX
 constexpr unsigned kFamilleDepotRapide = 0x19;
 
 struct Registres {
@@ -51,14 +48,14 @@ unsigned Famille() {
 
 }  // namespace
 
-// The compiler's own check reads the processor's identification and the registers that the
-// system saves (XGETBV), which CPUID alone does not tell.
+// The compiler's own check of the instructions: it reads the processor's identification and,
+// for the vectors, the registers that the system saves (XGETBV), which CPUID alone does not
+// tell.
 bool Vecteurs256Disponibles() { return __builtin_cpu_supports("avx2"); }
 
 bool DepotDeBitsDisponible() {
-  const unsigned ebx = Cpuid(7).ebx;
-  return (Cpuid(1).ecx & kBitPopcnt) != 0 && (ebx & kBitBmi1) != 0 && (ebx & kBitBmi2) != 0 &&
-         Vecteurs256Disponibles();
+  return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2") && Vecteurs256Disponibles();
 }
 
 bool DepotDeBitsRapide() {
