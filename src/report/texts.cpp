@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "summary/cells.h"
+
 namespace omm {
 namespace {
 
@@ -42,19 +44,6 @@ constexpr std::array<bool, 256> kTels = [] {
 // Coordinates of fewer whole tenths are written from the integer.
 constexpr double kDixiemesEntiers = 1e15;
 
-// Appends the tenths `n` as their units, `separateur` and their last digit: "-12,3" for -123
-// and ','.
-void AjouteDixiemes(std::string& texte, std::int64_t n, char separateur) {
-  const std::uint64_t absolu = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
-  char chiffres[24];
-  char* fin = chiffres;
-  if (n < 0) *fin++ = '-';
-  fin = std::to_chars(fin, chiffres + sizeof chiffres - 2, absolu / 10).ptr;
-  *fin++ = separateur;
-  *fin++ = static_cast<char>('0' + absolu % 10);
-  texte.append(chiffres, fin);
-}
-
 // Appends `x` as a coordinate (Nombre).
 void AjouteCoordonnee(std::string& texte, double x) {
   const double dixiemes = x * 10;
@@ -66,7 +55,7 @@ void AjouteCoordonnee(std::string& texte, double x) {
     if (fraction <= -0.5) --n;
     // Written from the whole tenths: the double nearest n / 10 writes as n / 10 with one
     // decimal, and this costs a fraction of the general conversion.
-    AjouteDixiemes(texte, n, '.');
+    AjouteDixiemes(texte, n, n < 0, '.');
     return;
   }
   // The largest double has 309 digits before its point.
@@ -100,7 +89,9 @@ void AjouteMorceau(std::string& texte, Entier e) {
   texte.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, e.n).ptr);
 }
 
-void AjouteMorceau(std::string& texte, Decimale d) { AjouteDixiemes(texte, d.dixiemes, ','); }
+void AjouteMorceau(std::string& texte, Decimale d) {
+  AjouteDixiemes(texte, d.dixiemes, d.dixiemes < 0, ',');
+}
 
 void AjouteMorceau(std::string& texte, DateLongue d) {
   const unsigned jour = static_cast<unsigned>(d.date.day());

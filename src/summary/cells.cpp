@@ -71,18 +71,18 @@ std::string NonFini(double valeur) {
 constexpr double kLimiteProche = 1e9;
 constexpr double kEcartProche = 1e-3;
 
-// The tenths `n` written "a.b", with the sign of `valeur` (so "-0.0" for a small negative).
-std::string EcritDixiemes(std::int64_t n, double valeur) {
-  const std::uint64_t absolu = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
-  std::string texte = valeur < 0 ? "-" : "";
-  char chiffres[20];
-  texte.append(chiffres, std::to_chars(chiffres, chiffres + sizeof chiffres, absolu / 10).ptr);
-  texte += '.';
-  texte += static_cast<char>('0' + absolu % 10);
-  return texte;
-}
-
 }  // namespace
+
+void AjouteDixiemes(std::string& texte, std::int64_t n, bool negatif, char separateur) {
+  const std::uint64_t absolu = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
+  char chiffres[24];
+  char* fin = chiffres;
+  if (negatif) *fin++ = '-';
+  fin = std::to_chars(fin, chiffres + sizeof chiffres - 2, absolu / 10).ptr;
+  *fin++ = separateur;
+  *fin++ = static_cast<char>('0' + absolu % 10);
+  texte.append(chiffres, fin);
+}
 
 std::optional<std::int64_t> DixiemesProches(double valeur) {
   if (!(std::fabs(valeur) < kLimiteProche)) return std::nullopt;
@@ -110,8 +110,11 @@ std::string ComplChamp(std::string_view ch) {
 
 std::string NombreUneDecimale(double valeur) {
   if (!std::isfinite(valeur)) return NonFini(valeur);
-  if (const std::optional<std::int64_t> n = DixiemesProches(valeur))
-    return EcritDixiemes(*n, valeur);
+  if (const std::optional<std::int64_t> n = DixiemesProches(valeur)) {
+    std::string texte;
+    AjouteDixiemes(texte, *n, valeur < 0, '.');  // "-0.0" for a small negative
+    return texte;
+  }
   const Decimal d = DecimalSignificatif(valeur);
   // The digits down to the tenths, then rounded by the hundredths digit alone.
   std::string dixiemes;

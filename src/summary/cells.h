@@ -25,6 +25,10 @@ std::string NombreUneDecimale(double valeur);
 // writes them as they are); nullopt for any other value, written from its digits.
 std::optional<std::int64_t> DixiemesProches(double valeur);
 
+// Appends the tenths `n` as their units, `separateur` and their last digit, after a '-' when
+// `negatif`: "-12,3" for -123, true and ','.
+void AjouteDixiemes(std::string& texte, std::int64_t n, bool negatif, char separateur);
+
 // Returns the cell of a number: ComplChamp(NombreUneDecimale(valeur)).
 std::string CelluleValeur(double valeur);
 
