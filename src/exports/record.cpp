@@ -175,6 +175,13 @@ std::uint64_t MasqueSeparateurs(const char* p, std::size_t n) {
   return masque;
 }
 
+// MasqueSeparateurs of the bytes of a line shorter than a block. Out of the cell search's
+// code: inlined there, its loops held registers and vector constants that the search then
+// spilled and reloaded at every block of every line.
+[[gnu::noinline]] std::uint64_t MasqueLigneCourte(const char* p, std::size_t n) {
+  return MasqueSeparateurs(p, n);
+}
+
 // The mask of the 64 bytes of `ligne` from `base`, or of the bytes left after it, whole
 // blocks by Rang::Masque64. A line of 64 bytes or more gives its last block from the 64 bytes
 // that end it, shifted: no byte past the line's end is read, and none is tested alone.
@@ -183,7 +190,7 @@ template <typename Rang>
 std::uint64_t MasqueDuBloc(std::string_view ligne, std::size_t base) {
   const std::size_t reste = ligne.size() - base;
   if (reste >= kOctetsMasque) return Rang::Masque64(ligne.data() + base);
-  if (ligne.size() < kOctetsMasque) return MasqueSeparateurs(ligne.data() + base, reste);
+  if (ligne.size() < kOctetsMasque) return MasqueLigneCourte(ligne.data() + base, reste);
   const char* fin = ligne.data() + ligne.size();
   return Rang::Masque64(fin - kOctetsMasque) >> (kOctetsMasque - reste);
 }
