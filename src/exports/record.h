@@ -73,6 +73,28 @@ inline constexpr auto kDiviseursSignes = [] {
 // What LitDecimalSimple returns for a text it does not settle: no number is a NaN.
 inline constexpr double kNonReglee = std::numeric_limits<double>::quiet_NaN();
 
+// Adds to `entier` the digits from `p` up to the first other byte or `fin`, and returns
+// where they stop. The first kPeles digits are each tested apart, not in the loop: the
+// processor then predicts a text's end by its place, for the short numbers a logger writes.
+template <int kPeles>
+[[gnu::always_inline]] inline const char* AjouteChiffres(const char* p, const char* const fin,
+                                                         std::uint64_t& entier) {
+  if constexpr (kPeles == 0) {
+    for (; p != fin; ++p) {
+      const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (chiffre >= 10) break;
+      entier = 10 * entier + chiffre;
+    }
+    return p;
+  } else {
+    if (p == fin) return p;
+    const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (chiffre >= 10) return p;
+    entier = 10 * entier + chiffre;
+    return AjouteChiffres<kPeles - 1>(p + 1, fin, entier);
+  }
+}
+
 // Returns the number written by `texte` when it is an optional '-' then at most 15 digits
 // with at most one '.' among or around them and nothing else; kNonReglee for any other
 // text, which LitValeurEcrite settles. The number is the correctly rounded one: an exact
@@ -84,15 +106,11 @@ inline double LitDecimalSimple(std::string_view texte) {
   const bool negatif = p != fin && *p == '-';
   p += negatif;
   std::uint64_t entier = 0;
-  const char* point = fin;  // the '.', or none
-  for (; p != fin; ++p) {
-    const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (chiffre >= 10) [[unlikely]] {
-      if (chiffre != static_cast<unsigned>('.' - '0') || point != fin) return kNonReglee;
-      point = p;
-      continue;
-    }
-    entier = 10 * entier + chiffre;
+  p = AjouteChiffres<4>(p, fin, entier);
+  const char* const point = p;  // the '.', or fin
+  if (p != fin) {
+    if (*p != '.') return kNonReglee;
+    if (AjouteChiffres<2>(p + 1, fin, entier) != fin) return kNonReglee;
   }
   const std::size_t chiffres = texte.size() - negatif - (point != fin);
   if (chiffres == 0 || chiffres > kChiffresExacts) return kNonReglee;
