@@ -73,6 +73,15 @@ inline constexpr auto kDiviseursSignes = [] {
 // What LitDecimalSimple returns for a text it does not settle: no number is a NaN.
 inline constexpr double kNonReglee = std::numeric_limits<double>::quiet_NaN();
 
+// Adds the digit `c` to the end of `entier` and returns true; returns false, and adds
+// nothing, for any other byte.
+[[gnu::always_inline]] inline bool AjouteChiffre(char c, std::uint64_t& entier) {
+  const unsigned chiffre = static_cast<unsigned char>(c) - unsigned{'0'};
+  if (chiffre >= 10) return false;
+  entier = 10 * entier + chiffre;
+  return true;
+}
+
 // Adds to `entier` the digits from `p` up to the first other byte or `fin`, and returns
 // where they stop. The first kPeles digits are each tested apart, not in the loop: the
 // processor then predicts a text's end by its place, for the short numbers a logger writes.
@@ -80,17 +89,10 @@ template <int kPeles>
 [[gnu::always_inline]] inline const char* AjouteChiffres(const char* p, const char* const fin,
                                                          std::uint64_t& entier) {
   if constexpr (kPeles == 0) {
-    for (; p != fin; ++p) {
-      const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
-      if (chiffre >= 10) break;
-      entier = 10 * entier + chiffre;
-    }
+    while (p != fin && AjouteChiffre(*p, entier)) ++p;
     return p;
   } else {
-    if (p == fin) return p;
-    const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (chiffre >= 10) return p;
-    entier = 10 * entier + chiffre;
+    if (p == fin || !AjouteChiffre(*p, entier)) return p;
     return AjouteChiffres<kPeles - 1>(p + 1, fin, entier);
   }
 }
