@@ -66,11 +66,6 @@ std::string_view TypeDansCode(std::string_view label, CodeLu& code) {
   return std::string_view(code.data(), longueur);
 }
 
-// Raises `nombre` to cover the cell of rank `rang`.
-void Couvre(std::size_t& nombre, std::uint32_t rang) {
-  nombre = std::max<std::size_t>(nombre, rang + 1);
-}
-
 }  // namespace
 
 std::string TypeStation(std::string_view label) {
@@ -115,17 +110,6 @@ void LitStations(Catalogue& catalogue, std::string_view Ligne_Stations) {
 
 namespace {
 
-// Raises the counts of `plan` (nb_lues_*) to cover the cells of `station`.
-void Couvre(PlanCellules& plan, const StationValeurs& station) {
-  if (station.code == TypeCode::ISS) {
-    Couvre(plan.nb_lues_temperature, station.premiere);
-    Couvre(plan.nb_lues_jour, std::max(station.humidite, station.rafale));
-    if (station.pluie != kSansRang) Couvre(plan.nb_lues_pluie, station.pluie);
-  } else {
-    Couvre(plan.nb_lues_jour, station.premiere);
-  }
-}
-
 // Returns the plan of every value cell of the slots of `catalogue`. Each value cell is
 // marked in a table over the cells up to the last one, then given its rank in cell order:
 // no sort and no search, whatever the number of labels.
@@ -136,6 +120,7 @@ PlanCellules Planifie(const Catalogue& catalogue) {
       nb_cellules = std::max(nb_cellules, catalogue.TabNumColStations[s] + d + 1);
     }
   }
+  constexpr std::uint32_t kSansRang = 0xFFFFFFFF;            // a cell that holds no value
   std::vector<std::uint32_t> rangs(nb_cellules, kSansRang);  // the rank of each value cell
   std::size_t nb_lues = 0, nb_stations = 0;
   for (std::size_t s = 0; s < catalogue.nbstations; ++s) {
@@ -170,44 +155,6 @@ PlanCellules Planifie(const Catalogue& catalogue) {
     } else {
       continue;
     }
-    Couvre(plan, station);
-    plan.TabStationsValeurs.push_back(station);
-  }
-  return plan;
-}
-
-// Returns `lues` without the cells that it reads for rain alone, its stations' rain ranked
-// kSansRang: from the cells of `lues`, so that no table over every cell is made again.
-PlanCellules SansPluie(const PlanCellules& lues) {
-  std::vector<std::uint32_t> rangs(lues.TabCellulesLues.size(), kSansRang);  // by rank in lues
-  std::size_t nb_lues = 0;
-  auto marque = [&](std::uint32_t rang) {
-    nb_lues += rangs[rang] == kSansRang;
-    rangs[rang] = 0;
-  };
-  for (const StationValeurs& station : lues.TabStationsValeurs) {
-    marque(station.premiere);
-    if (station.code == TypeCode::ISS) {
-      marque(station.humidite);
-      marque(station.rafale);
-    }
-  }
-  PlanCellules plan;
-  plan.TabCellulesLues.reserve(nb_lues);
-  for (std::size_t r = 0; r < rangs.size(); ++r) {
-    if (rangs[r] == kSansRang) continue;
-    rangs[r] = static_cast<std::uint32_t>(plan.TabCellulesLues.size());
-    plan.TabCellulesLues.push_back(lues.TabCellulesLues[r]);
-  }
-  plan.TabStationsValeurs.reserve(lues.TabStationsValeurs.size());
-  for (StationValeurs station : lues.TabStationsValeurs) {
-    station.premiere = rangs[station.premiere];
-    if (station.code == TypeCode::ISS) {
-      station.humidite = rangs[station.humidite];
-      station.rafale = rangs[station.rafale];
-      station.pluie = kSansRang;
-    }
-    Couvre(plan, station);
     plan.TabStationsValeurs.push_back(station);
   }
   return plan;
@@ -215,10 +162,7 @@ PlanCellules SansPluie(const PlanCellules& lues) {
 
 }  // namespace
 
-void PlanifieCellules(Catalogue& catalogue) {
-  catalogue.lues = Planifie(catalogue);
-  catalogue.lues_sans_pluie = SansPluie(catalogue.lues);
-}
+void PlanifieCellules(Catalogue& catalogue) { catalogue.lues = Planifie(catalogue); }
 
 void LitStations(Catalogue& catalogue, LineReader& lecteur) {
   std::string_view ligne;

@@ -25,10 +25,9 @@ std::optional<TypeCode> CodeStation(std::string_view label);
 // as it is, so the line may be that very text. Then plans the value cells (PlanifieCellules).
 void LitStations(Catalogue& catalogue, std::string_view Ligne_Stations);
 
-// Plans the cells that hold values (Catalogue::lues, and lues_sans_pluie without the rain
-// cells) from the slots of `catalogue`: temperature at an ISS station's first cell c,
-// humidity at c+1, gust at c+18 and rain at c+26; a barometer's pressure at c. LitStations
-// does it.
+// Plans the cells that hold values (Catalogue::lues) from the slots of `catalogue`: temperature at
+// an ISS station's first cell c, humidity at c+1, gust at c+18 and rain at c+26; a barometer's
+// pressure at c. LitStations does it.
 void PlanifieCellules(Catalogue& catalogue);
 
 // Reads line 1 of the previous month's export and catalogues its stations; an empty export

@@ -104,41 +104,21 @@ std::vector<std::uint32_t> Rangs(const StationValeurs& s) {
 }
 
 // Stations may share cells (a label inside another station's run of cells): each cell is
-// searched once, and every station finds its values by rank among the cells searched. The
-// plan without rain drops a rain cell only when no other station reads it.
+// searched once, and every station finds its values by rank among the cells searched.
 TEST(PlanifieCellules, RanksEveryValueCellOnceInCellOrder) {
   Catalogue catalogue;
   LitStations(catalogue, "Date;ISS A;1;x;INT B;2;;;;;;;;;;;;;;BAR C;ISS D;4;;;;;ISS E;5");
   ASSERT_EQ(5u, catalogue.nbstations);
-  constexpr std::uint32_t X = kSansRang;
-  const struct {
-    const char* nom;
-    const PlanCellules& plan;
-    std::vector<std::size_t> cellules;
-    std::vector<std::vector<std::uint32_t>> stations;  // Rangs of ISS A, BAR C, ISS D, ISS E
-    std::vector<std::size_t> comptes;  // nb_lues_temperature, nb_lues_jour, nb_lues_pluie
-  } kCas[] = {
-      {"with rain",
-       catalogue.lues,
-       {1, 2, 19, 20, 21, 26, 27, 38, 44, 46, 52},
-       {{0, 0, 1, 2, 6}, {2, 2, 0, 0, 0}, {3, 3, 4, 7, 9}, {4, 5, 6, 8, 10}},
-       {6, 9, 11}},
-      {"without rain",  // cell 27 stays: the humidity of ISS E, the rain of ISS A
-       catalogue.lues_sans_pluie,
-       {1, 2, 19, 20, 21, 26, 27, 38, 44},
-       {{0, 0, 1, 2, X}, {2, 2, 0, 0, 0}, {3, 3, 4, 7, X}, {4, 5, 6, 8, X}},
-       {6, 9, 0}},
-  };
-  for (const auto& c : kCas) {
-    EXPECT_EQ(c.cellules, c.plan.TabCellulesLues) << c.nom;
-    std::vector<std::vector<std::uint32_t>> stations;  // the INT station has no values
-    for (const StationValeurs& s : c.plan.TabStationsValeurs) stations.push_back(Rangs(s));
-    EXPECT_EQ(c.stations, stations) << c.nom;
-    EXPECT_EQ(TypeCode::BAR, c.plan.TabStationsValeurs.at(1).code) << c.nom;
-    EXPECT_EQ(c.comptes, (std::vector<std::size_t>{c.plan.nb_lues_temperature, c.plan.nb_lues_jour,
-                                                   c.plan.nb_lues_pluie}))
-        << c.nom;
-  }
+  const PlanCellules& plan = catalogue.lues;
+  EXPECT_EQ((std::vector<std::size_t>{1, 2, 19, 20, 21, 26, 27, 38, 44, 46, 52}),
+            plan.TabCellulesLues);
+  std::vector<std::vector<std::uint32_t>> stations;  // the INT station has no values
+  for (const StationValeurs& s : plan.TabStationsValeurs) stations.push_back(Rangs(s));
+  // ISS A, BAR C, ISS D, ISS E; cell 27 is the humidity of ISS E and the rain of ISS A.
+  EXPECT_EQ((std::vector<std::vector<std::uint32_t>>{
+                {0, 0, 1, 2, 6}, {2, 2, 0, 0, 0}, {3, 3, 4, 7, 9}, {4, 5, 6, 8, 10}}),
+            stations);
+  EXPECT_EQ(TypeCode::BAR, plan.TabStationsValeurs.at(1).code);
 }
 
 TEST(LitStations, HasNoLimitOnTheNumberOfStations) {

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "exports/record.h"
+#include "extremes/rain_counter.h"
 #include "extremes/windows.h"
 
 namespace omm {
@@ -55,13 +56,25 @@ bool PlieMax(double& valeur, HeureExtreme& heure, double v, std::string_view Heu
   return true;
 }
 
-void PliePluie(double& PluieJour, double v) { PluieJour = AValeur(v) ? v : kMissingSentinel; }
+void PliePluie(double& PluieLue, double v) { PluieLue = AValeur(v) ? v : kMissingSentinel; }
+
+// Where the rain counter's reading of the record goes: the station's counter, unless the
+// record repeats the export before, and the clock time it is kept with.
+struct LectureDuReleve {
+  CompteurPluie& compteur;
+  bool repete = false;
+  std::int32_t minute = 0;
+};
 
 void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
-             const PlanCellules& plan, const Enregistrement& enreg) {
+             const PlanCellules& plan, const Enregistrement& enreg, LectureDuReleve lecture) {
   const std::size_t slot = station.slot;
   if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
     const double temperature = Valeur(plan, enreg, station.premiere);
+    const double pluie = Valeur(plan, enreg, station.pluie);
+    if (AValeur(pluie) && !lecture.repete) {
+      AjouteLecture(lecture.compteur, pluie, lecture.minute, jours.temp_max);
+    }
     if (EstOuverte(jours.temp_min)) {
       DayExtremes& j = extremes.jours[jours.temp_min][slot];
       if (PlieMin(j.TempMinJ, j.HTempMinJ, temperature, enreg.HeureLue)) j.DTempMinJ = enreg.date;
@@ -71,7 +84,9 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
       DayExtremes& j = extremes.jours[jours.temp_max][slot];
       if (PlieMax(j.TempMaxJ, j.HTempMaxJ, temperature, enreg.HeureLue)) j.DTempMaxJ = enreg.date;
       j.comptes.temp_max += AValeur(temperature);
+      j.comptes.pluie += AValeur(pluie);
     }
+    if (EstOuverte(jours.pluie)) PliePluie(extremes.jours[jours.pluie][slot].PluieLue, pluie);
   }
   if (EstOuverte(jours.jour)) {
     DayExtremes& j = extremes.jours[jours.jour][slot];
@@ -81,12 +96,6 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
     const double rafale = Valeur(plan, enreg, station.rafale);
     if (PlieMax(j.RafMaxJ, j.HRafMaxJ, rafale, enreg.HeureLue)) j.DRafMaxJ = enreg.date;
     j.comptes.jour += AValeur(humidite);
-  }
-  if (EstOuverte(jours.pluie)) {
-    DayExtremes& j = extremes.jours[jours.pluie][slot];
-    const double pluie = Valeur(plan, enreg, station.pluie);
-    PliePluie(j.PluieJour, pluie);
-    j.comptes.pluie += AValeur(pluie);
   }
 }
 
@@ -107,15 +116,9 @@ void Agrandit(Extremes& extremes, std::size_t slots) {
   }
 }
 
-// How many of the plan's TabCellulesLues the open windows `jours` need.
-std::size_t CellulesCherchees(const PlanCellules& plan, const JoursFenetres& jours) {
-  std::size_t nombre = 0;
-  if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
-    nombre = plan.nb_lues_temperature;
-  }
-  if (EstOuverte(jours.jour)) nombre = std::max(nombre, plan.nb_lues_jour);
-  if (EstOuverte(jours.pluie)) nombre = std::max(nombre, plan.nb_lues_pluie);
-  return nombre;
+bool UneFenetreOuverte(const JoursFenetres& jours) {
+  return EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max) || EstOuverte(jours.jour) ||
+         EstOuverte(jours.pluie);
 }
 
 // A record in the rain window of day `index_jour` that ends before the cells of the stations
@@ -126,7 +129,7 @@ void EffacePluies(Extremes& extremes, int index_jour, const PlanCellules& plan,
   for (std::size_t i = premiere; i < extremes.stations_atteintes; ++i) {
     const StationValeurs& station = plan.TabStationsValeurs[i];
     if (station.code == TypeCode::ISS)
-      MajPluie(extremes.jours[index_jour][station.slot].PluieJour, std::nullopt);
+      MajPluie(extremes.jours[index_jour][station.slot].PluieLue, std::nullopt);
   }
 }
 
@@ -142,8 +145,8 @@ bool MajMax(double& valeur, HeureExtreme& heure, std::optional<double> v,
   return PlieMax(valeur, heure, v.value_or(kSansValeur), HeureLue);
 }
 
-void MajPluie(double& PluieJour, std::optional<double> v) {
-  PliePluie(PluieJour, v.value_or(kSansValeur));
+void MajPluie(double& PluieLue, std::optional<double> v) {
+  PliePluie(PluieLue, v.value_or(kSansValeur));
 }
 
 void ComptePas(PasReleves& pas, std::int64_t instant) {
@@ -167,19 +170,16 @@ std::int64_t InstantDuReleve(const Enregistrement& enreg) {
   return InstantUtc(enreg.TS_Lu, enreg.decalage_heures);
 }
 
-void AppliqueFenetres(RunState& run, std::int64_t instant) {
+void AppliqueFenetres(RunState& run, std::int64_t instant, bool repete) {
   Extremes& extremes = run.extremes;
   const JoursFenetres jours =
       FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
-  // Out of a rain window, the rain cells are not searched for.
-  const PlanCellules& plan =
-      EstOuverte(jours.pluie) ? run.catalogue.lues : run.catalogue.lues_sans_pluie;
-  const std::size_t cherchees = CellulesCherchees(plan, jours);
-  if (cherchees == 0) return;  // no window takes the record, or no station has values
+  const PlanCellules& plan = run.catalogue.lues;
+  if (!UneFenetreOuverte(jours) || plan.TabCellulesLues.empty()) return;
   Enregistrement& enreg = run.enreg;
   enreg.TabCellules.resize(plan.TabCellulesLues.size());
-  enreg.nb_cellules = TrouveCellules(enreg.Ligne, std::span(plan.TabCellulesLues).first(cherchees),
-                                     enreg.TabCellules, enreg.methode_rang);
+  enreg.nb_cellules =
+      TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules, enreg.methode_rang);
   // Stations are left to right: once one starts past the line's end, so do all after it.
   const std::vector<StationValeurs>& stations = plan.TabStationsValeurs;
   const std::size_t atteintes =
@@ -189,9 +189,10 @@ void AppliqueFenetres(RunState& run, std::int64_t instant) {
                                                     }) -
                                stations.begin());
   if (atteintes > extremes.stations_atteintes) Agrandit(extremes, stations[atteintes - 1].slot + 1);
+  const std::int32_t minute = MinuteDeLHorloge(enreg.TS_Lu, extremes.debut_mois_utc);
   for (std::size_t i = 0; i < atteintes; ++i) {
     if (stations[i].code == TypeCode::ISS) {
-      PlieIss(extremes, jours, stations[i], plan, enreg);
+      PlieIss(extremes, jours, stations[i], plan, enreg, {extremes.compteurs[i], repete, minute});
     } else {
       PlieBar(extremes, jours, stations[i], plan, enreg);
     }

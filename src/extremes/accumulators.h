@@ -20,8 +20,9 @@ bool MajMin(double& valeur, HeureExtreme& heure, std::optional<double> v,
 bool MajMax(double& valeur, HeureExtreme& heure, std::optional<double> v,
             std::string_view HeureLue);
 
-// Takes the rain of the day: the latest reading wins, a missing one gives the sentinel.
-void MajPluie(double& PluieJour, std::optional<double> v);
+// Takes the rain cell of the morning (PluieLue): the latest reading wins, a missing one
+// gives the sentinel.
+void MajPluie(double& PluieLue, std::optional<double> v);
 
 // Counts the step from the record counted before to the record of UTC `instant`, in whole
 // minutes, when it is 1..kPasMaxMinutes; the first record of all only starts the count.
@@ -38,11 +39,12 @@ std::int64_t InstantDuReleve(const Enregistrement& enreg);
 // Folds the current record `run.enreg` (its line), of UTC `instant`, into every window of
 // the requested month whose interval contains that instant, for every station slot with
 // values, and counts each value in its window; an extreme that the record sets takes the
-// record's local date. Searches the line only as far as the cells of those windows and
-// converts only those; a station whose first cell lies past the line's end costs nothing.
-// REQUIRES: OuvreFenetres done, the catalogue's cells planned (PlanifieCellules). Throws
-// RunError for a value cell that a window needs and that is neither a number nor the
-// missing mark.
-void AppliqueFenetres(RunState& run, std::int64_t instant);
+// record's local date. The rain cell of a record in a temperature window is a reading of
+// the station's counter (CompteurPluie), unless `repete`: the record repeats the export
+// before. Converts only the cells of the open windows; a station whose first cell lies
+// past the line's end costs nothing. REQUIRES: OuvreFenetres done, the catalogue's cells
+// planned (PlanifieCellules). Throws RunError for a value cell that a window needs and that
+// is neither a number nor the missing mark.
+void AppliqueFenetres(RunState& run, std::int64_t instant, bool repete);
 
 }  // namespace omm

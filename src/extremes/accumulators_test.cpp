@@ -73,20 +73,34 @@ struct AppliqueFenetresTest : testing::Test {
     const sys_days jour1{year{2024} / March / day{1}};
     run.extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
     run.extremes.jours.assign(31, std::vector<DayExtremes>(2));
+    run.extremes.compteurs.assign(2, {});
     run.enreg.fichier = "WLL_2024-03.txt";
     run.enreg.numero_ligne = 8;
     cellules.assign(32, "1.0");
   }
 
-  // Folds a record holding `cellules` at a UTC time of March (day 0: 29 February).
-  void Plie(int jour, int heure, int minute) {
+  // Folds a record holding `cellules` at a UTC time of March (day 0: 29 February), its clock
+  // one hour ahead of UTC; `repete` when it repeats the export before.
+  void Plie(int jour, int heure, int minute, bool repete = false) {
     ligne.clear();
     for (const std::string& cellule : cellules) ligne += cellule + ";";
     ligne.pop_back();
     run.enreg.Ligne = ligne;
     run.enreg.HeureLue = "hh:nn";
-    AppliqueFenetres(
-        run, run.extremes.debut_mois_utc + (jour - 1) * 86400LL + heure * 3600 + minute * 60);
+    const std::int64_t instant =
+        run.extremes.debut_mois_utc + (jour - 1) * 86400LL + heure * 3600 + minute * 60;
+    run.enreg.TS_Lu = instant + 3600;
+    AppliqueFenetres(run, instant, repete);
+  }
+
+  // The ISS station's counter readings as "value@clock minute/window day".
+  std::vector<std::string> Lectures() const {
+    std::vector<std::string> vues;
+    for (const LecturePluie& l : run.extremes.compteurs[0].lectures) {
+      vues.push_back(std::to_string(l.valeur) + "@" + std::to_string(l.minute) + "/" +
+                     std::to_string(l.jour));
+    }
+    return vues;
   }
 
   RunState run;
@@ -108,13 +122,13 @@ TEST_F(AppliqueFenetresTest, ARecordFeedsOnlyTheWindowsOfItsInstant) {
   EXPECT_EQ(kMissingSentinel, jour1.TempMinJ);
   EXPECT_EQ(40.0, jour2.HumMinJ);
   EXPECT_EQ(30.0, jour2.RafMaxJ);
-  EXPECT_EQ(1.5, jour1.PluieJour);  // read the next morning
-  EXPECT_EQ(kMissingSentinel, jour2.PluieJour);
+  EXPECT_EQ(1.5, jour1.PluieLue);  // the morning's reading, for a counter not recognised
+  EXPECT_EQ(kMissingSentinel, jour2.PluieLue);
   EXPECT_EQ(1001.0, run.extremes.jours[1][1].BarSeaMinJ);
   EXPECT_EQ(kMissingSentinel, run.extremes.jours[0][1].BarSeaMaxJ);
 
-  // Out of the rain window the record is searched without its rain cell: the cells after
-  // it keep their own values, and the rain read that morning stays.
+  // Out of the morning's rain window the rain cell is still a reading of the counter; the
+  // cells after it keep their own values, and the reading of that morning stays.
   cellules[2] = "35";
   cellules[27] = "9.5";
   cellules[31] = "999.0";
@@ -122,34 +136,64 @@ TEST_F(AppliqueFenetresTest, ARecordFeedsOnlyTheWindowsOfItsInstant) {
   EXPECT_EQ(35.0, jour2.HumMinJ);
   EXPECT_EQ(30.0, jour2.RafMaxJ);
   EXPECT_EQ(999.0, run.extremes.jours[1][1].BarSeaMinJ);
-  EXPECT_EQ(1.5, jour1.PluieJour);
+  EXPECT_EQ(1.5, jour1.PluieLue);
+  // 2 March 04:00 and 13:00 on the clock, 1440 + 240 and 1440 + 780 minutes from 1 March.
+  EXPECT_EQ((std::vector<std::string>{"1500000@1680/0", "9500000@2220/1"}), Lectures());
+}
+
+// The counter's readings: valued rain cells of the records in a temperature window, from
+// 18:00 UTC on the evening before day 1 (before day 1's maximum window: kAvantJour1), but
+// not the missing mark, nor a record that repeats the export before.
+TEST_F(AppliqueFenetresTest, RainReadingsOfTheTemperatureWindows) {
+  cellules[27] = "0.2";
+  Plie(0, 17, 50);  // 29 February 17:50 UTC: before every window of March
+  Plie(0, 18, 0);
+  cellules[27] = "----";
+  Plie(0, 19, 0);
+  cellules[27] = "0.4";
+  Plie(1, 6, 0, true);
+  Plie(1, 6, 10);
+  EXPECT_EQ((std::vector<std::string>{"200000@-300/-1", "400000@430/0"}), Lectures());
+  // Both records of 1 March 06:00 and 06:10 UTC carry a rain value in the maximum window.
+  EXPECT_EQ(2u, run.extremes.jours[0][0].comptes.pluie);
 }
 
 TEST_F(AppliqueFenetresTest, CellsThatNoWindowNeedsAreNeverConverted) {
   cellules.assign(32, "n/a");
   Plie(0, 12, 0);  // 29 February noon: in no window of March
   cellules[1] = "3.0";
+  cellules[27] = "0.0";
   Plie(0, 18, 0);  // 29 February 18:00 UTC: the first minimum window alone
   EXPECT_EQ(3.0, run.extremes.jours[0][0].TempMinJ);
-  cellules.assign(32, "1.0");
-  cellules[27] = "n/a";
-  Plie(1, 12, 0);  // 1 March noon: no rain window
 }
 
 TEST_F(AppliqueFenetresTest, ABadCellThatAWindowNeedsStopsTheRun) {
-  cellules[2] = "12,5";
-  try {
-    Plie(1, 0, 0);
-    FAIL() << "a humidity of 12,5 was accepted";
-  } catch (const RunError& erreur) {
-    EXPECT_NE(std::string::npos, erreur.message.find("ligne 8, cellule 2")) << erreur.message;
+  const struct {
+    std::size_t cellule;
+    int jour, heure;
+    const char* attendu;
+  } kCas[] = {
+      {2, 1, 0, "ligne 8, cellule 2"},     // humidity, in the UTC day
+      {27, 1, 12, "ligne 8, cellule 27"},  // the rain counter, in a temperature window
+      {27, 0, 18, "ligne 8, cellule 27"},  // the evening before day 1
+  };
+  for (const auto& c : kCas) {
+    cellules.assign(32, "1.0");
+    cellules[c.cellule] = "12,5";
+    try {
+      Plie(c.jour, c.heure, 0);
+      ADD_FAILURE() << "12,5 was accepted in cell " << c.cellule;
+    } catch (const RunError& erreur) {
+      EXPECT_NE(std::string::npos, erreur.message.find(c.attendu)) << erreur.message;
+    }
   }
 }
 
 TEST_F(AppliqueFenetresTest, ACellBeyondTheLineEndIsMissing) {
   cellules.resize(20);  // no rain cell, no pressure cell
   Plie(2, 3, 0);
-  EXPECT_EQ(kMissingSentinel, run.extremes.jours[0][0].PluieJour);
+  EXPECT_EQ(kMissingSentinel, run.extremes.jours[0][0].PluieLue);
+  EXPECT_TRUE(run.extremes.compteurs[0].lectures.empty());
   EXPECT_EQ(kMissingSentinel, run.extremes.jours[1][1].BarSeaMinJ);
   EXPECT_EQ(1.0, run.extremes.jours[1][0].HumMaxJ);
 }

@@ -9,6 +9,7 @@
 #include "calendar/calendar.h"
 #include "exports/record.h"
 #include "extremes/accumulators.h"
+#include "extremes/rain_counter.h"
 #include "extremes/windows.h"
 #include "summary/table.h"
 
@@ -17,6 +18,24 @@ namespace {
 
 constexpr int kLignesEntete = 7;  // lines 1 to 7 of every export are headings
 
+// Starts a new export: the last record of the one before, if it had any, is the one that
+// the new export's records are compared with.
+void DebuteExport(SuiteExports& suite) {
+  if (suite.a_fin_export) {
+    suite.fin_export_precedent = suite.fin_export;
+    suite.a_export_precedent = true;
+  }
+  suite.a_fin_export = false;
+}
+
+// True when the record of clock time `TS_Lu` repeats the export before: its clock time is not
+// later than that export's last record. Then makes it the last record of its export.
+bool RepeteExportPrecedent(SuiteExports& suite, std::int64_t TS_Lu) {
+  suite.fin_export = TS_Lu;
+  suite.a_fin_export = true;
+  return suite.a_export_precedent && TS_Lu <= suite.fin_export_precedent;
+}
+
 // Reads the lines left in `lecteur` and folds each record; a line whose first cell is
 // empty carries no record. With `limite`, stops at the first record whose instant reaches
 // it. With `pas`, counts there the step from each record to the next.
@@ -24,6 +43,7 @@ void PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t>
                  PasReleves* pas) {
   Enregistrement& enreg = run.enreg;
   enreg.fichier = lecteur.path.filename().string();
+  DebuteExport(run.extremes.suite);
   while (LitLigne(lecteur, enreg.Ligne)) {
     enreg.numero_ligne = lecteur.numero_ligne;
     if (enreg.Ligne.empty() || enreg.Ligne.front() == ';') continue;  // cell 0 empty
@@ -31,7 +51,7 @@ void PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t>
     const std::int64_t instant = InstantDuReleve(enreg);
     if (limite && instant >= *limite) return;
     if (pas) ComptePas(*pas, instant);
-    AppliqueFenetres(run, instant);
+    AppliqueFenetres(run, instant, RepeteExportPrecedent(run.extremes.suite, enreg.TS_Lu));
   }
 }
 
@@ -44,6 +64,7 @@ void OuvreFenetres(RunState& run) {
   Extremes& extremes = run.extremes;
   extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
   extremes.jours.assign(noms.NbJourLect, {});  // slots are added as records reach them
+  extremes.compteurs.assign(run.catalogue.lues.TabStationsValeurs.size(), {});
 }
 
 void LitMoisPrecedent(RunState& run, LineReader& lecteur) {
@@ -63,6 +84,8 @@ void LitMoisSuivant(RunState& run, LineReader& lecteur) {
               FinDesFenetres(extremes.debut_mois_utc, static_cast<int>(extremes.jours.size())),
               nullptr);
 }
+
+void ComptePluies(RunState& run) { CompteLesPluies(run.extremes, run.catalogue.lues); }
 
 void FermeJour(RunState& run, unsigned K) {
   const std::string DateCour = TexteDate(K, run.noms.MoisRef, run.noms.AnRef);

@@ -23,6 +23,10 @@ void LitMoisDemande(RunState& run, LineReader& lecteur);
 // including, the first one at or after 05:59 UTC of its first day; the rest is not read.
 void LitMoisSuivant(RunState& run, LineReader& lecteur);
 
+// Works out the rain of every day from the rain counters' readings (CompteLesPluies), once
+// the three exports are folded and before any day is closed.
+void ComptePluies(RunState& run);
+
 // Closes day `K` (1..NbJourLect): stores its day row, dated day K of the requested month.
 void FermeJour(RunState& run, unsigned K);
 

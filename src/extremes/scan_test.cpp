@@ -84,17 +84,16 @@ TEST_F(ScanTest, FullWindowsHoldTheirLengthOverTheStep) {
       EXPECT_EQ(attendu(d.temp_min), Comptes(jour).temp_min) << cas;
       EXPECT_EQ(attendu(d.temp_max), Comptes(jour).temp_max) << cas;
       EXPECT_EQ(attendu(d.jour), Comptes(jour).jour) << cas;
-      EXPECT_EQ(attendu(d.pluie), Comptes(jour).pluie) << cas;
+      EXPECT_EQ(attendu(d.temp_max), Comptes(jour).pluie) << cas;  // rain in the Tx window
       EXPECT_EQ(attendu(d.jour), Comptes(jour, 1).jour) << cas;
       EXPECT_EQ(0u, Comptes(jour, 1).temp_min) << cas;
     }
     EXPECT_EQ(attendu(86400) + 60 / pas, Comptes(30).jour) << pas;
   }
-  // One record a minute: the first minimum window runs 18:00 to 17:59 UTC, the rain
-  // window 00:00 to 05:58 UTC.
+  // One record a minute: the first minimum window runs 18:00 to 17:59 UTC.
   EXPECT_EQ(1439u, Comptes(1).temp_min);
   EXPECT_EQ(1440u, Comptes(2).temp_min);
-  EXPECT_EQ(359u, Comptes(1).pluie);
+  EXPECT_EQ(1440u, Comptes(1).pluie);
 }
 
 // A gap from 10:00 to 13:00 local on 2 March (09:00 to 12:00 UTC) takes 18 records of
@@ -114,7 +113,8 @@ TEST_F(ScanTest, AGapAndAMissingValueLowerOnlyTheirWindows) {
   EXPECT_EQ(126u, Comptes(2).temp_max);
   EXPECT_EQ(126u, Comptes(2).jour);
   EXPECT_EQ(126u, Comptes(2, 1).jour);
-  EXPECT_EQ(36u, Comptes(1).pluie);
+  EXPECT_EQ(144u, Comptes(1).pluie);
+  EXPECT_EQ(126u, Comptes(2).pluie);
   EXPECT_EQ(144u, Comptes(3).temp_min);
   EXPECT_EQ(143u, Comptes(4).temp_min);  // its first record, at 18:00 UTC, has no value
   EXPECT_EQ(143u, Comptes(3).temp_max);

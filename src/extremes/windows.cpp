@@ -63,4 +63,8 @@ std::int64_t InstantUtc(std::int64_t TS_Lu, int decalage_heures) {
   return TS_Lu - decalage_heures * kSecondesHeure;
 }
 
+std::int32_t MinuteDeLHorloge(std::int64_t TS_Lu, std::int64_t debut_mois) {
+  return static_cast<std::int32_t>(DivisionEntiere(TS_Lu - debut_mois, 60));
+}
+
 }  // namespace omm

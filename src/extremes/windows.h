@@ -37,4 +37,8 @@ std::int64_t FinDesFenetres(std::int64_t debut_mois, int nb_jours);
 // less `decalage_heures` hours.
 std::int64_t InstantUtc(std::int64_t TS_Lu, int decalage_heures);
 
+// Returns the clock time `TS_Lu` (local clock seconds, read as UTC) as whole minutes from
+// `debut_mois`, the seconds of 00:00 on day 1 of the requested month read the same way.
+std::int32_t MinuteDeLHorloge(std::int64_t TS_Lu, std::int64_t debut_mois);
+
 }  // namespace omm

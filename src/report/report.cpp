@@ -34,13 +34,13 @@ struct VueFenetre {
 };
 
 constexpr std::array<VueFenetre, 4> kFenetresIss = {{
-    {"tn", "Tn", "minimum (18 h UTC la veille à 18 h UTC)", &DayCounts::temp_min,
+    {"tn", "Tn", "minimum (17:59 UTC la veille à 17:59 UTC)", &DayCounts::temp_min,
      &DureesFenetres::temp_min},
-    {"tx", "Tx", "maximum (6 h UTC à 6 h UTC le lendemain)", &DayCounts::temp_max,
+    {"tx", "Tx", "maximum (05:59 UTC à 05:59 UTC le lendemain)", &DayCounts::temp_max,
      &DureesFenetres::temp_max},
     {"jour", "Jour", "jour UTC (humidité, rafale)", &DayCounts::jour, &DureesFenetres::jour},
-    {"pluie", "Pluie", "pluie (0 h à 6 h UTC le lendemain)", &DayCounts::pluie,
-     &DureesFenetres::pluie},
+    {"pluie", "Pluie", "pluie (05:59 UTC à 05:59 UTC le lendemain)", &DayCounts::pluie,
+     &DureesFenetres::temp_max},
 }};
 constexpr std::array<VueFenetre, 1> kFenetresBar = {{
     {"jour", "Jour", "jour UTC (pression)", &DayCounts::jour, &DureesFenetres::jour},
@@ -331,6 +331,54 @@ void Completude(std::string& html, const Contexte& ctx, std::size_t slot, Fenetr
   JoursIncomplets(html, ctx, slot, fenetres);
 }
 
+// ----- The rain counter
+
+// Appends "hh:mm" for a clock minute of day.
+void AjouteHeure(std::string& texte, int minute) {
+  const char heure[] = {
+      static_cast<char>('0' + minute / 600), static_cast<char>('0' + minute / 60 % 10), ':',
+      static_cast<char>('0' + minute % 60 / 10), static_cast<char>('0' + minute % 10)};
+  texte.append(heure, sizeof heure);
+}
+
+// Appends the paragraph that tells which rain counter was recognised and what the rain
+// column then is.
+void Compteur(std::string& html, const CompteurReconnu& compteur) {
+  switch (compteur.genre) {
+    case GenreCompteur::Quotidien:
+      html +=
+          "<p class=\"compteur\" data-compteur=\"quotidien\">Compteur de pluie remis à zéro "
+          "chaque jour entre ";
+      AjouteHeure(html, compteur.remise_apres);
+      html += " et ";
+      AjouteHeure(html, compteur.remise_avant);
+      html +=
+          " (heure de la centrale). La pluie du jour est ce qu’il a compté de 05:59 UTC ce "
+          "jour-là à 05:59 UTC le lendemain, avant et après sa remise à zéro.</p>\n";
+      return;
+    case GenreCompteur::EntreDeuxJours:
+      html +=
+          "<p class=\"compteur\" data-compteur=\"entre-deux-jours\">Compteur de pluie remis à "
+          "zéro chaque jour entre deux journées pluviométriques, vers 06:00 UTC. La pluie du jour "
+          "est ce qu’il a compté de 05:59 UTC ce jour-là à 05:59 UTC le lendemain.</p>\n";
+      return;
+    case GenreCompteur::JamaisRemis:
+      html +=
+          "<p class=\"compteur\" data-compteur=\"jamais\">Compteur de pluie jamais remis à "
+          "zéro ce mois-ci (cumul continu, ou mois sans pluie). La pluie du jour est ce qu’il a "
+          "gagné de 05:59 UTC ce jour-là à 05:59 UTC le lendemain.</p>\n";
+      return;
+    case GenreCompteur::Irregulier:
+      html +=
+          "<p class=\"compteur\" data-compteur=\"irregulier\">Compteur de pluie "
+          "<span class=\"marque\">non reconnu</span> (cumul glissant, cumul d’averse, ou heure "
+          "de remise à zéro changée dans le mois) : la pluie du jour est sa valeur au dernier "
+          "relevé avant 05:59 UTC le lendemain, la pluie du jour OMM seulement pour un compteur "
+          "remis à zéro à 06:00 UTC.</p>\n";
+      return;
+  }
+}
+
 // ----- Page
 
 // True when station `i` of the catalogue's TabStationsValeurs has a value on some day; those
@@ -365,6 +413,7 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
            {"°C", false, 0}, {"mm", true, 1}, {&kSTn, &kSTx, &kSPluie});
     Figure(html, ctx, slot, "humidite", "Humidité minimale et maximale, rafale maximale",
            {"%", true, 100}, {"km/h", true, 10}, {&kSHn, &kSHx, &kSRaf});
+    Compteur(html, ctx.run.extremes.compteurs[i].reconnu);
     html += "<h3>Chiffres du mois</h3>\n";
     TableChiffres(html, ctx, chiffres, kLignesIss);
     html += "<h3>Complétude des relevés</h3>\n";
@@ -408,9 +457,9 @@ void Entete(std::string& html, const Contexte& ctx) {
 
 constexpr std::string_view kLecture = R"(<section class="lecture">
 <h2>Lire ce rapport</h2>
-<p>Les valeurs du jour sont celles du résumé, à une décimale. La Tn d’un jour est prise de 18 h UTC la veille à 18 h UTC, la Tx de 6 h UTC à 6 h UTC le lendemain, l’humidité, la rafale et la pression sur le jour UTC, la pluie du jour au dernier relevé avant 6 h UTC le lendemain. Un extrême porte la date et l’heure locales de son relevé, et le jour pour lequel il compte quand ce n’est pas le même.</p>
+<p>Les valeurs du jour sont celles du résumé, à une décimale. La Tn d’un jour est prise de 17:59 UTC la veille à 17:59 UTC (le premier jour du mois dès 18:00 UTC la veille), la Tx de 05:59 UTC à 05:59 UTC le lendemain, l’humidité, la rafale et la pression sur le jour UTC (00:00 à 00:00), chaque fenêtre sans son relevé de fin : avec un relevé par minute, celui de 05:59 UTC ouvre déjà le jour suivant, comme le veut la méthode de l’OMM. La pluie du jour est ce que le compteur de pluie a compté sur la fenêtre de la Tx (la journée pluviométrique de 06 h à 06 h UTC), quelle que soit l’heure à laquelle la centrale le remet à zéro : l’outil reconnaît cette heure d’après les relevés du mois. Un extrême porte la date et l’heure locales de son relevé, et le jour pour lequel il compte quand ce n’est pas le même.</p>
 <p>Une moyenne, un nombre de jours ou un extrême est <span class="marque">incomplet</span> quand plus de 5 jours de sa grandeur manquent dans le mois, ou plus de 3 jours consécutifs (règle de l’OMM pour les valeurs mensuelles) ; un total l’est dès qu’un jour manque. Les moyennes sont calculées sur les jours qui ont une valeur et arrondies à une décimale, la moitié loin de zéro.</p>
-<p>Une fenêtre est complète quand elle compte au moins autant de relevés que sa durée divisée par l’intervalle d’enregistrement (arrondi au-dessus), partielle quand elle en a moins, vide sans relevé. Seuls comptent les relevés qui donnent une valeur : la température pour Tn et Tx, l’humidité ou la pression pour le jour UTC, la pluie pour la fenêtre du matin.</p>
+<p>Une fenêtre est complète quand elle compte au moins autant de relevés que sa durée divisée par l’intervalle d’enregistrement (arrondi au-dessus), partielle quand elle en a moins, vide sans relevé. Seuls comptent les relevés qui donnent une valeur : la température pour Tn et Tx, l’humidité ou la pression pour le jour UTC, la pluie pour la fenêtre de la Tx.</p>
 </section>
 )";
 

@@ -98,8 +98,23 @@ void Resume(RunState& run, LineReader& prec, LineReader& lect, LineReader& suiv)
   FermeLecture(lect);
   LitMoisSuivant(run, suiv);
   FermeLecture(suiv);
+  ComptePluies(run);
   for (unsigned K = 1; K <= run.noms.NbJourLect; ++K) FermeJour(run, K);
   InstalleResume(fichier, EcritResume(run.resume, run.catalogue));
+}
+
+// Tells on standard error, one line each, the ISS stations whose rain counter was not
+// recognised: their rain column keeps the counter's reading of 06 UTC.
+void SignaleCompteurs(Console& console, const RunState& run) {
+  const Extremes& extremes = run.extremes;
+  for (std::size_t i = 0; i < extremes.compteurs.size(); ++i) {
+    if (extremes.compteurs[i].reconnu.genre != GenreCompteur::Irregulier) continue;
+    const std::size_t slot = run.catalogue.lues.TabStationsValeurs[i].slot;
+    console.erreurs << "Compteur de pluie non reconnu pour la station \""
+                    << TexteCite(run.catalogue.TabNomStations[slot])
+                    << "\" : sa pluie du jour est le cumul lu avant 06 h UTC.\n";
+  }
+  console.erreurs << std::flush;
 }
 
 // Writes the month's report beside its installed summary; throws RunError, saying that the
@@ -185,6 +200,7 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
       }
     }
     Resume(run, prec, lect, suiv);
+    SignaleCompteurs(console, run);
     if (mode == Mode::LigneDeCommande) {
       console.sortie << "Resume ecrit : " << run.noms.NomFichEcrit.string() << '\n' << std::flush;
     }

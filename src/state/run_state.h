@@ -53,9 +53,7 @@ struct RunNames {
 enum class TypeCode { ISS, AGR, INT, BAR };
 
 // A station slot with values (ISS or BAR) and where its value cells lie, as ranks in the
-// TabCellulesLues of a PlanCellules; kSansRang for a cell that the plan does not read (the
-// rain, in a plan without it).
-inline constexpr std::uint32_t kSansRang = 0xFFFFFFFF;
+// TabCellulesLues of a PlanCellules.
 struct StationValeurs {
   std::size_t slot = 0;
   TypeCode code = TypeCode::ISS;
@@ -64,13 +62,12 @@ struct StationValeurs {
 };
 
 // The cells of a record to read: their indexes, ascending and without repeats, and the ISS
-// and BAR slots, left to right, with the ranks of their cells. A record is searched for the
-// first nb_lues_* of them, as far as its open windows need: the cells of the temperatures,
-// of the day's values (humidity, gust, pressure) or of the rain.
+// and BAR slots, left to right, with the ranks of their cells. A record that some window
+// takes is searched for all of them: every such record is in a temperature window, which
+// reads the temperature and the rain counter, and the day's values lie between the two.
 struct PlanCellules {
   std::vector<std::size_t> TabCellulesLues;
   std::vector<StationValeurs> TabStationsValeurs;
-  std::size_t nb_lues_temperature = 0, nb_lues_jour = 0, nb_lues_pluie = 0;
 };
 
 // The stations found in the label line (line 1) of the previous month's export, left to
@@ -83,11 +80,8 @@ struct Catalogue {
   std::vector<std::size_t> TabNumColStations;  // index of the label cell
   std::vector<TypeCode> TabTypeStations;       // TypeStation of the label, taken once
 
-  // The cells of a record that hold values, derived from the slots above: every one, for
-  // the records in a rain window; and all but the rain cells, for the others (three in
-  // four), so that those are not searched for.
+  // The cells of a record that hold values, derived from the slots above.
   PlanCellules lues;
-  PlanCellules lues_sans_pluie;
 };
 
 // How the cell search finds the separators of 64 bytes of a line and picks the one of a given
@@ -147,7 +141,10 @@ struct DayExtremes {
   HeureExtreme HHumMaxJ{};
   double RafMaxJ = kMissingSentinel;
   HeureExtreme HRafMaxJ{};
-  double PluieJour = kMissingSentinel;
+  double PluieJour = kMissingSentinel;  // the rain of the day, worked from the counter's readings
+  // The rain cell of the last record before 05:59 UTC the next morning: the column's value
+  // for a counter whose kind is not recognised.
+  double PluieLue = kMissingSentinel;
   double BarSeaMinJ = kMissingSentinel;
   HeureExtreme HBarSeaMinJ{};
   double BarSeaMaxJ = kMissingSentinel;
@@ -168,6 +165,47 @@ struct PasReleves {
   bool a_precedent = false;    // false until the first record of the export
 };
 
+// One valued reading of an ISS station's rain counter (its rain of the day cell), kept for
+// the month so that the counter's kind is known before any day's rain is worked out.
+inline constexpr std::int16_t kAvantJour1 = -1;  // a reading before day 1's maximum window
+struct LecturePluie {
+  std::int64_t valeur = 0;  // millionths of a millimetre: the cell rounded to 6 places
+  // The record's clock time as written, in minutes from 00:00 of day 1 of the requested
+  // month: the logger's own clock, never shifted to UTC.
+  std::int32_t minute = 0;
+  std::int16_t jour = kAvantJour1;  // its maximum-temperature window, 0 = day 1
+};
+
+// What the readings of a rain counter show it to be. A daily counter is reset once a day at
+// the same clock minute; one reset between two days is reset between the last record of one
+// maximum-temperature window and the first of the next (at 06 UTC, whatever the season);
+// one never reset keeps rising (a running total, or a dry month); an irregular one is any
+// other (a rolling or storm total, a reset hour that moved).
+enum class GenreCompteur { JamaisRemis, Quotidien, EntreDeuxJours, Irregulier };
+
+struct CompteurReconnu {
+  GenreCompteur genre = GenreCompteur::JamaisRemis;
+  // Quotidien: H, the clock minute of day (0..1439) that every reset seen spans; the reset
+  // lies after minute remise_apres and at the latest at remise_avant, both of that clock.
+  int heure_remise = 0;
+  int remise_apres = 0, remise_avant = 0;
+};
+
+// The rain counter of one ISS station: its readings in the order the exports list them.
+struct CompteurPluie {
+  std::vector<LecturePluie> lectures;
+  CompteurReconnu reconnu;
+};
+
+// The clock time of the last record of each export read so far: a record whose clock time
+// is not later than the last one of the export before repeats that export.
+struct SuiteExports {
+  std::int64_t fin_export_precedent = 0;  // TS_Lu of the last record of the export before
+  bool a_export_precedent = false;        // false while no earlier export had a record
+  std::int64_t fin_export = 0;            // TS_Lu of the last record of the export being read
+  bool a_fin_export = false;
+};
+
 // The windows of every day of the requested month, and where that month starts in UTC.
 struct Extremes {
   std::int64_t debut_mois_utc = 0;  // seconds of 00:00 UTC on day 1 of the requested month
@@ -178,6 +216,9 @@ struct Extremes {
   // How many of Catalogue::TabStationsValeurs, from the first, some record has reached: the
   // others have no value on any day.
   std::size_t stations_atteintes = 0;
+  // The rain counters, by position in Catalogue::TabStationsValeurs (ISS stations only).
+  std::vector<CompteurPluie> compteurs;
+  SuiteExports suite;
 };
 
 // Returns the extremes of slot `slot` in `jour`, a day of Extremes::jours: those of a slot

@@ -143,11 +143,12 @@ TEST(Report, ThePageHoldsChartsFiguresAndCompletenessAndNothingFromOutside) {
   const std::string pre = "ISS Pré &lt;nord&gt;";
   EXPECT_EQ(1u, Compte(page, "<h2>" + pre + "</h2>"));
 
-  // Missing days: Tn 11 to 14, Tx and the UTC day 10 to 13, the rain 9 to 13.
+  // Missing days: Tn 11 to 14, Tx, the rain (worked over the Tx window) and the UTC day 10
+  // to 13.
   const std::string_view temperature = Graphe(page, pre, "temperature");
   EXPECT_EQ(27u, Compte(temperature, "data-serie=\"tn\""));
   EXPECT_EQ(27u, Compte(temperature, "data-serie=\"tx\""));
-  EXPECT_EQ(26u, Compte(temperature, "data-serie=\"pluie\""));
+  EXPECT_EQ(27u, Compte(temperature, "data-serie=\"pluie\""));
   const std::string_view humidite = Graphe(page, pre, "humidite");
   EXPECT_EQ(27u, Compte(humidite, "data-serie=\"hn\""));
   EXPECT_EQ(27u, Compte(humidite, "data-serie=\"raf\""));

@@ -196,6 +196,8 @@ std::string NomResume(Mois m) {
   return "Resume-Mois-OMM_" + std::to_string(m.an) + "-" + DateDuJour(m, 1).substr(3, 2) + ".csv";
 }
 
+constexpr std::string_view kNonReconnu = "Compteur de pluie non reconnu pour la station";
+
 // Runs the tool on `x` in a fresh sandbox, expects a clean run and reads its summary.
 Resume Lance(const Exports& x) {
   Sandbox s;
@@ -206,7 +208,12 @@ Resume Lance(const Exports& x) {
   const RunResult r =
       s.Lance(std::to_string(x.mois.mois) + "\n" + std::to_string(x.mois.an) + "\n");
   EXPECT_EQ(0, r.status) << r.erreurs;
-  EXPECT_EQ("", r.erreurs);
+  // Falling codes make a rain counter that is not recognised, which is told; nothing else is.
+  std::string erreurs = r.erreurs;
+  for (std::size_t ligne; (ligne = erreurs.find(kNonReconnu)) != std::string::npos;) {
+    erreurs.erase(ligne, erreurs.find('\n', ligne) + 1 - ligne);
+  }
+  EXPECT_EQ("", erreurs);
   return LitResume(s.Lit(NomResume(x.mois)), x.mois);
 }
 
@@ -303,7 +310,10 @@ std::span<const Colonne> Colonnes(Fenetre fenetre) {
                                       {"RafMax", false},
                                       {"BarMerMin", true},
                                       {"BarMerMax", false}};
-  static constexpr Colonne kPluie[] = {{"PluieJour", false}};
+  // Falling codes make a rain counter that is not recognised, whose column is the reading of
+  // the last record before 05:59 UTC the next morning: the rain is checked on them, as a
+  // minimum's last record is.
+  static constexpr Colonne kPluie[] = {{"PluieJour", true}};
   switch (fenetre) {
     case Fenetre::TempMin:
       return kTempMin;
@@ -326,7 +336,8 @@ struct CasFenetre {
 };
 
 // With rising codes a minimum shows the first record of its window and a maximum the last
-// one; with falling codes the other way round. The rain is the last record's either way.
+// one; with falling codes the other way round. The rain is the last record's, checked on
+// falling codes.
 void VerifieFenetres(const DeuxSens& d, std::span<const CasFenetre> cas) {
   for (const CasFenetre& c : cas) {
     for (const Colonne& colonne : Colonnes(c.fenetre)) {
@@ -711,8 +722,8 @@ TEST(DailyWindows, MissingMarkOnABoundaryRecord) {
       {Sens::Montant, "14/01/2025", "HumMax", "15/01/2025 00:50"},
       {Sens::Montant, "15/01/2025", "RafMax", "16/01/2025 00:40"},
       {Sens::Descendant, "15/01/2025", "RafMax", "15/01/2025 01:00"},
-      {Sens::Montant, "15/01/2025", "PluieJour", "----"},
-      {Sens::Montant, "14/01/2025", "PluieJour", "15/01/2025 06:50"},
+      {Sens::Descendant, "15/01/2025", "PluieJour", "----"},
+      {Sens::Descendant, "14/01/2025", "PluieJour", "15/01/2025 06:50"},
   };
   VerifieReleves(LanceDeuxSens(TroisMois({1, 2025}), kManquants), kCas);
 }

@@ -1,0 +1,208 @@
+// The rain counter's kind and the rain of each WMO day, from the readings of the month.
+// Values are exact decimals (millionths of a millimetre), so that sums are exact.
+#include "extremes/rain_counter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace omm {
+namespace {
+
+constexpr std::int32_t kMinutesJour = 1440;
+
+// The clock minute of day (0..1439) of a LecturePluie::minute.
+int MinuteDuJour(std::int32_t minute) {
+  return static_cast<int>(((minute % kMinutesJour) + kMinutesJour) % kMinutesJour);
+}
+
+// True when a reset at clock minute of day `H` lies between readings `a` and `b`: some clock
+// minute after a's time and at or before b's is H (always so a day or more apart).
+bool Traverse(const LecturePluie& a, const LecturePluie& b, int H) {
+  if (b.minute <= a.minute) return false;
+  std::int32_t jusqua_H = (H - MinuteDuJour(a.minute) + kMinutesJour) % kMinutesJour;
+  if (jusqua_H == 0) jusqua_H = kMinutesJour;
+  return static_cast<std::int64_t>(a.minute) + jusqua_H <= b.minute;
+}
+
+// The end (past the last) of the run of spike readings that starts at `debut`.
+std::size_t FinDuPic(const std::vector<bool>& pics, std::size_t debut) {
+  std::size_t fin = debut;
+  while (fin < pics.size() && pics[fin]) ++fin;
+  return fin;
+}
+
+// Returns the length (1 to 3) of the spike run that starts at reading `i` (i >= 1), or 0.
+std::size_t LongueurPic(std::span<const LecturePluie> l, std::size_t i) {
+  constexpr std::size_t kPicMax = 3;
+  const std::int64_t avant = l[i - 1].valeur;
+  for (std::size_t k = i; k < l.size() && k < i + kPicMax; ++k) {
+    if (l[k].valeur <= avant || (k > i && l[k].valeur < l[k - 1].valeur)) return 0;
+    if (k + 1 < l.size() && l[k + 1].valeur < l[k].valeur) {
+      return l[k + 1].valeur >= avant ? k - i + 1 : 0;
+    }
+  }
+  return 0;
+}
+
+// The minutes of day that every span of an informative reset holds, as counts of spans.
+struct Remises {
+  std::array<std::uint16_t, kMinutesJour> spans_par_minute{};
+  std::uint16_t informatives = 0;
+  unsigned evenements = 0, corrections = 0;
+  bool entre_deux_jours = true;  // every informative reset lies between two windows
+};
+
+void CompteChute(Remises& r, const LecturePluie& a, const LecturePluie& b) {
+  if (2 * b.valeur > a.valeur) {
+    ++r.corrections;
+    return;
+  }
+  ++r.evenements;
+  const std::int32_t ecart = b.minute - a.minute;
+  if (ecart <= 0 || ecart >= kMinutesJour) return;
+  ++r.informatives;
+  r.entre_deux_jours = r.entre_deux_jours && a.jour != b.jour;
+  for (std::int32_t m = 1; m <= ecart; ++m) ++r.spans_par_minute[MinuteDuJour(a.minute + m)];
+}
+
+// Fills the daily kind from the minutes that every span holds; irregular when none does.
+CompteurReconnu Quotidien(const Remises& r) {
+  const auto tous = [&](int m) { return r.spans_par_minute[MinuteDuJour(m)] == r.informatives; };
+  CompteurReconnu c;
+  int H = 0;
+  while (H < kMinutesJour && !tous(H)) ++H;
+  if (H == kMinutesJour) {
+    c.genre = GenreCompteur::Irregulier;
+    return c;
+  }
+  c.genre = GenreCompteur::Quotidien;
+  c.heure_remise = H;
+  int debut = H, fin = H;
+  while (tous(debut - 1) && MinuteDuJour(debut - 1) != H) --debut;
+  while (tous(fin + 1) && MinuteDuJour(fin + 1) != MinuteDuJour(debut)) ++fin;
+  c.remise_apres = MinuteDuJour(debut - 1);
+  c.remise_avant = MinuteDuJour(fin);
+  return c;
+}
+
+}  // namespace
+
+std::int64_t MicroMillimetres(double valeur) { return std::llround(valeur * 1e6); }
+
+void AjouteLecture(CompteurPluie& compteur, double valeur, std::int32_t minute, int jour) {
+  compteur.lectures.push_back({MicroMillimetres(valeur), minute, static_cast<std::int16_t>(jour)});
+}
+
+std::vector<bool> LecturesEnPic(std::span<const LecturePluie> lectures) {
+  std::vector<bool> pics(lectures.size(), false);
+  for (std::size_t i = 1; i < lectures.size();) {
+    const std::size_t longueur = LongueurPic(lectures, i);
+    if (longueur == 0) {
+      ++i;
+      continue;
+    }
+    std::fill_n(pics.begin() + static_cast<std::ptrdiff_t>(i), longueur, true);
+    i += longueur + 1;  // the reading that came back cannot start a run above itself
+  }
+  return pics;
+}
+
+CompteurReconnu ReconnaitCompteur(std::span<const LecturePluie> lectures, unsigned nb_jours) {
+  const std::vector<bool> pics = LecturesEnPic(lectures);
+  Remises r;
+  const LecturePluie* avant = nullptr;
+  for (std::size_t k = 0; k < lectures.size(); ++k) {
+    if (pics[k]) continue;
+    if (avant != nullptr && lectures[k].valeur < avant->valeur) CompteChute(r, *avant, lectures[k]);
+    avant = &lectures[k];
+  }
+  CompteurReconnu c;
+  if (r.corrections > 3 && 5 * r.corrections > nb_jours) {
+    c.genre = GenreCompteur::Irregulier;
+  } else if (r.evenements == 0) {
+    c.genre = GenreCompteur::JamaisRemis;
+  } else if (r.informatives == 0) {
+    c.genre = GenreCompteur::Irregulier;
+  } else if (r.entre_deux_jours) {
+    c.genre = GenreCompteur::EntreDeuxJours;
+  } else {
+    c = Quotidien(r);
+  }
+  return c;
+}
+
+std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LecturePluie> lectures,
+                                                        const CompteurReconnu& reconnu,
+                                                        unsigned nb_jours) {
+  std::vector<std::optional<std::int64_t>> pluies(nb_jours);
+  const auto dans_le_mois = [&](const LecturePluie& l) {
+    return l.jour >= 0 && static_cast<unsigned>(l.jour) < nb_jours;
+  };
+  for (const LecturePluie& l : lectures) {
+    if (dans_le_mois(l)) pluies[static_cast<std::size_t>(l.jour)] = 0;
+  }
+  const auto traverse = [&](const LecturePluie& a, const LecturePluie& b) {
+    switch (reconnu.genre) {
+      case GenreCompteur::Quotidien:
+        return Traverse(a, b, reconnu.heure_remise);
+      case GenreCompteur::EntreDeuxJours:
+        return a.jour != b.jour;
+      case GenreCompteur::JamaisRemis:
+      case GenreCompteur::Irregulier:
+        break;
+    }
+    return false;
+  };
+  const std::vector<bool> pics = LecturesEnPic(lectures);
+  const LecturePluie* avant = nullptr;
+  std::int64_t plus_haut = 0;
+  for (std::size_t k = 0; k < lectures.size(); ++k) {
+    if (pics[k]) {
+      const std::size_t fin = FinDuPic(pics, k);
+      if (!(fin < lectures.size() && traverse(lectures[fin - 1], lectures[fin]))) {
+        k = fin - 1;
+        continue;
+      }
+    }
+    const LecturePluie& l = lectures[k];
+    std::int64_t increment = 0;
+    if (avant == nullptr) {
+      plus_haut = l.valeur;
+    } else if (traverse(*avant, l)) {
+      increment = l.valeur;
+      plus_haut = l.valeur;
+    } else {
+      increment = std::max<std::int64_t>(0, l.valeur - plus_haut);
+      plus_haut = std::max(plus_haut, l.valeur);
+    }
+    if (dans_le_mois(l)) *pluies[static_cast<std::size_t>(l.jour)] += increment;
+    avant = &l;
+  }
+  return pluies;
+}
+
+void CompteLesPluies(Extremes& extremes, const PlanCellules& plan) {
+  const unsigned nb_jours = static_cast<unsigned>(extremes.jours.size());
+  for (std::size_t i = 0; i < extremes.compteurs.size(); ++i) {
+    if (plan.TabStationsValeurs[i].code != TypeCode::ISS) continue;
+    CompteurPluie& compteur = extremes.compteurs[i];
+    compteur.reconnu = ReconnaitCompteur(compteur.lectures, nb_jours);
+    const std::size_t slot = plan.TabStationsValeurs[i].slot;
+    if (compteur.reconnu.genre == GenreCompteur::Irregulier) {
+      for (auto& jour : extremes.jours) {
+        if (slot < jour.size()) jour[slot].PluieJour = jour[slot].PluieLue;
+      }
+      continue;
+    }
+    const auto pluies = PluiesDesJours(compteur.lectures, compteur.reconnu, nb_jours);
+    for (unsigned d = 0; d < nb_jours; ++d) {
+      auto& jour = extremes.jours[d];
+      if (slot < jour.size()) {
+        jour[slot].PluieJour = pluies[d] ? static_cast<double>(*pluies[d]) / 1e6 : kMissingSentinel;
+      }
+    }
+  }
+}
+
+}  // namespace omm

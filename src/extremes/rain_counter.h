@@ -1,0 +1,58 @@
+// The rain of the day worked out from the readings of a station's rain counter, whatever
+// hour the logger resets it at: the counter's kind is told from the month's readings, then
+// each day's rain is the sum of what the counter gained over the day's maximum-temperature
+// window (06 UTC to 06 UTC), the WMO day of rain.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "state/run_state.h"
+
+namespace omm {
+
+// Returns the millionths of a millimetre of `valeur`, rounded half away from zero.
+std::int64_t MicroMillimetres(double valeur);
+
+// Adds the reading `valeur` (a number, not the missing mark) of a record of clock time
+// `minute` (LecturePluie::minute) that belongs to maximum-temperature window `jour`
+// (kAvantJour1 before day 1's) to the counter's readings.
+void AjouteLecture(CompteurPluie& compteur, double valeur, std::int32_t minute, int jour);
+
+// Returns, for each reading, whether it belongs to a spike run: one to three consecutive
+// readings, each above the reading before the run and none below the one before it,
+// followed by a reading below the run's last but not below the reading before the run.
+std::vector<bool> LecturesEnPic(std::span<const LecturePluie> lectures);
+
+// Tells the counter's kind from its readings, leaving out the spike runs. A reset event is
+// a reading b after a with b < a and b <= a/2, informative when b's clock time is after a's
+// by less than a day; any other fall is a correction. Irregular: more corrections than
+// max(3, nb_jours / 5), or informative resets whose spans (the clock minutes from a's time,
+// excluded, to b's, included) share no minute, or resets none of which is informative.
+// Reset between two days: every informative reset lies between the last reading of one
+// maximum-temperature window and the first of the next. Daily at H: otherwise, some
+// informative reset, H the smallest minute that every span holds. Never reset: no reset
+// event at all. `nb_jours` is the number of days of the requested month.
+CompteurReconnu ReconnaitCompteur(std::span<const LecturePluie> lectures, unsigned nb_jours);
+
+// Returns the rain of each of the `nb_jours` maximum-temperature windows, in millionths of a
+// millimetre, for a counter of kind `reconnu` that is not irregular: the sum of the
+// increments of the window's readings, nullopt for a window without any reading. A reading
+// that follows a crossing adds its value; any other adds its excess over the highest reading
+// since the last crossing. A crossing lies between two readings of a daily counter when the
+// clock minutes from the first, excluded, to the second, included, hold the reset minute H
+// (always so a day or more apart), and of a counter reset between two days when they are in
+// two windows. The first reading adds nothing; a spike run adds nothing unless a crossing
+// follows it.
+std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LecturePluie> lectures,
+                                                        const CompteurReconnu& reconnu,
+                                                        unsigned nb_jours);
+
+// Tells the kind of every ISS station's counter and sets PluieJour of every day: the sum
+// above, the missing sentinel for a window without reading; for an irregular counter, the
+// day's PluieLue. REQUIRES: every export folded, extremes.jours sized to the month.
+void CompteLesPluies(Extremes& extremes, const PlanCellules& plan);
+
+}  // namespace omm
