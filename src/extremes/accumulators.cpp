@@ -73,7 +73,8 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
     const double temperature = Valeur(plan, enreg, station.premiere);
     const double pluie = Valeur(plan, enreg, station.pluie);
     if (AValeur(pluie) && !lecture.repete) {
-      AjouteLecture(lecture.compteur, pluie, lecture.minute, jours.temp_max);
+      AjouteLecture(lecture.compteur, {MicroMillimetres(pluie), lecture.minute,
+                                       static_cast<std::int16_t>(jours.temp_max)});
     }
     if (EstOuverte(jours.temp_min)) {
       DayExtremes& j = extremes.jours[jours.temp_min][slot];

@@ -90,8 +90,18 @@ CompteurReconnu Quotidien(const Remises& r) {
 
 std::int64_t MicroMillimetres(double valeur) { return std::llround(valeur * 1e6); }
 
-void AjouteLecture(CompteurPluie& compteur, double valeur, std::int32_t minute, int jour) {
-  compteur.lectures.push_back({MicroMillimetres(valeur), minute, static_cast<std::int16_t>(jour)});
+void AjouteLecture(CompteurPluie& compteur, const LecturePluie& lecture) {
+  std::vector<LecturePluie>& l = compteur.lectures;
+  constexpr std::size_t kGardees = 4;  // the first three of a run, and its last
+  const auto egale = [&](const LecturePluie& autre) {
+    return autre.valeur == lecture.valeur && autre.jour == lecture.jour;
+  };
+  if (l.size() >= kGardees && lecture.minute > l.back().minute &&
+      std::all_of(l.end() - kGardees, l.end(), egale)) {
+    l.back().minute = lecture.minute;
+    return;
+  }
+  l.push_back(lecture);
 }
 
 std::vector<bool> LecturesEnPic(std::span<const LecturePluie> lectures) {

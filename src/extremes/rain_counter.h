@@ -16,10 +16,11 @@ namespace omm {
 // Returns the millionths of a millimetre of `valeur`, rounded half away from zero.
 std::int64_t MicroMillimetres(double valeur);
 
-// Adds the reading `valeur` (a number, not the missing mark) of a record of clock time
-// `minute` (LecturePluie::minute) that belongs to maximum-temperature window `jour`
-// (kAvantJour1 before day 1's) to the counter's readings.
-void AjouteLecture(CompteurPluie& compteur, double valeur, std::int32_t minute, int jour);
+// Adds `lecture` to the counter's readings. Past the third of a run of equal readings in
+// one window, at rising clock times, only the run's last is kept: such readings change
+// neither the spike runs, nor the counter's kind, nor any day's rain, and a dry month then
+// keeps a few readings a day.
+void AjouteLecture(CompteurPluie& compteur, const LecturePluie& lecture);
 
 // Returns, for each reading, whether it belongs to a spike run: one to three consecutive
 // readings, each above the reading before the run and none below the one before it,

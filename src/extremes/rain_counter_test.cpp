@@ -355,6 +355,11 @@ TEST(PluiesDesJours, ALoggersCounterWhateverItsResetHour) {
       EXPECT_EQ(c.heure_remise, r.heure_remise) << c.nom;
     }
     EXPECT_EQ(c.attendu, Pluies(l, 4)) << c.nom;
+    // Kept as the fold keeps them, with the long runs of equal readings cut short.
+    CompteurPluie compteur;
+    for (const LecturePluie& lecture : l) AjouteLecture(compteur, lecture);
+    EXPECT_LT(compteur.lectures.size(), l.size() / 4) << c.nom;
+    EXPECT_EQ(c.attendu, Pluies(compteur.lectures, 4)) << c.nom;
   }
 }
 
