@@ -58,6 +58,30 @@ bool PlieMax(double& valeur, HeureExtreme& heure, double v, std::string_view Heu
 
 void PliePluie(double& PluieLue, double v) { PluieLue = AValeur(v) ? v : kMissingSentinel; }
 
+// True when `texte` is the text that `derniere` holds.
+bool MemeTexte(std::string_view texte, const DerniereCellulePluie& derniere) {
+  if (texte.size() != derniere.longueur) return false;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] != derniere.texte[i]) return false;
+  }
+  return true;
+}
+
+// Returns the counter's rain cell of rank `rang`, converted unless it holds the text that the
+// counter's cell held when last converted.
+const DerniereCellulePluie& LitPluie(const PlanCellules& plan, const Enregistrement& enreg,
+                                     std::uint32_t rang, CompteurPluie& compteur) {
+  DerniereCellulePluie& derniere = compteur.derniere;
+  const std::string_view texte = rang < enreg.nb_cellules ? enreg.TabCellules[rang] : "";
+  if (!texte.empty() && MemeTexte(texte, derniere)) return derniere;
+  derniere.valeur = Valeur(plan, enreg, rang);
+  if (AValeur(derniere.valeur)) derniere.micro = MicroMillimetres(derniere.valeur);
+  derniere.longueur =
+      texte.size() <= derniere.texte.size() ? static_cast<std::uint8_t>(texte.size()) : 0;
+  texte.copy(derniere.texte.data(), derniere.longueur);
+  return derniere;
+}
+
 // Where the rain counter's reading of the record goes: the station's counter, unless the
 // record repeats the export before, and the clock time it is kept with.
 struct LectureDuReleve {
@@ -71,10 +95,11 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
   const std::size_t slot = station.slot;
   if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
     const double temperature = Valeur(plan, enreg, station.premiere);
-    const double pluie = Valeur(plan, enreg, station.pluie);
+    const DerniereCellulePluie& cellule = LitPluie(plan, enreg, station.pluie, lecture.compteur);
+    const double pluie = cellule.valeur;
     if (AValeur(pluie) && !lecture.repete) {
-      AjouteLecture(lecture.compteur, {MicroMillimetres(pluie), lecture.minute,
-                                       static_cast<std::int16_t>(jours.temp_max)});
+      AjouteLecture(lecture.compteur,
+                    {cellule.micro, lecture.minute, static_cast<std::int16_t>(jours.temp_max)});
     }
     if (EstOuverte(jours.temp_min)) {
       DayExtremes& j = extremes.jours[jours.temp_min][slot];

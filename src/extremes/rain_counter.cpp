@@ -92,14 +92,15 @@ std::int64_t MicroMillimetres(double valeur) { return std::llround(valeur * 1e6)
 
 void AjouteLecture(CompteurPluie& compteur, const LecturePluie& lecture) {
   std::vector<LecturePluie>& l = compteur.lectures;
-  constexpr std::size_t kGardees = 4;  // the first three of a run, and its last
-  const auto egale = [&](const LecturePluie& autre) {
-    return autre.valeur == lecture.valeur && autre.jour == lecture.jour;
-  };
-  if (l.size() >= kGardees && lecture.minute > l.back().minute &&
-      std::all_of(l.end() - kGardees, l.end(), egale)) {
-    l.back().minute = lecture.minute;
-    return;
+  constexpr std::uint32_t kGardees = 4;  // the first three of a run, and its last
+  if (!l.empty() && l.back().valeur == lecture.valeur && l.back().jour == lecture.jour) {
+    if (compteur.egales >= kGardees && lecture.minute > l.back().minute) {
+      l.back().minute = lecture.minute;
+      return;
+    }
+    ++compteur.egales;
+  } else {
+    compteur.egales = 1;
   }
   l.push_back(lecture);
 }

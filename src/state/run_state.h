@@ -191,10 +191,21 @@ struct CompteurReconnu {
   int remise_apres = 0, remise_avant = 0;
 };
 
+// The rain cell last converted for a counter: the counter's cell holds the same text from
+// record to record most of the time, whose value is then taken again without converting it.
+struct DerniereCellulePluie {
+  std::array<char, 15> texte{};
+  std::uint8_t longueur = 0;  // 0 while no text is held
+  double valeur = 0;          // a NaN for the missing mark
+  std::int64_t micro = 0;     // valeur in millionths of a millimetre, when it is a number
+};
+
 // The rain counter of one ISS station: its readings in the order the exports list them.
 struct CompteurPluie {
   std::vector<LecturePluie> lectures;
+  std::uint32_t egales = 0;  // the readings, up to the last, equal to it and in its window
   CompteurReconnu reconnu;
+  DerniereCellulePluie derniere;
 };
 
 // The clock time of the last record of each export read so far: a record whose clock time
