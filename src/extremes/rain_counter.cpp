@@ -88,7 +88,11 @@ CompteurReconnu Quotidien(const Remises& r) {
 
 }  // namespace
 
-std::int64_t MicroMillimetres(double valeur) { return std::llround(valeur * 1e6); }
+std::int64_t MicroMillimetres(double valeur) {
+  // Half away from zero; a cell's text has few decimals, so that the product is never near a
+  // half but for the ties themselves, and the sum with one half rounds nothing else.
+  return static_cast<std::int64_t>(valeur * 1e6 + std::copysign(0.5, valeur));
+}
 
 void AjouteLecture(CompteurPluie& compteur, const LecturePluie& lecture) {
   std::vector<LecturePluie>& l = compteur.lectures;
