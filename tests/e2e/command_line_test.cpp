@@ -76,7 +76,8 @@ TEST(CommandLine, ExitStatusesAndMessages) {
         erreurs += Introuvable(s, gen::NomExport(mois - 1, 2024));
       } else if (mois == 3 && c.abime_mars) {
         erreurs += "WLL_2024-03.txt, ligne " + std::to_string(7 + 31 * 24 + 1) +
-                   ", cellule 0 : \"pas une date\" n'est pas une date et heure jj/mm/aaaa hh:nn\n";
+                   ", cellule 0 (colonne A) : \"pas une date\" n'est pas une date et heure "
+                   "jj/mm/aaaa hh:nn\n";
       } else {
         sortie += Ecrit(s, mois);
       }

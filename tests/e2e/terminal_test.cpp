@@ -154,7 +154,7 @@ TEST(Terminal, WaitsForAKeyAfterEveryError) {
   const Cas kCas[] = {
       {"refused month", "abc\n", false, "Mois refuse : \"abc\""},
       {"refused year", "3\n20x4\n", false, "Annee refusee : \"20x4\""},
-      {"bad line", "3\n2024\n", true, "WLL_2024-03.txt, ligne 752, cellule 0 :"},
+      {"bad line", "3\n2024\n", true, "WLL_2024-03.txt, ligne 752, cellule 0 (colonne A) :"},
   };
   for (const Cas& c : kCas) {
     Sandbox s;
