@@ -43,6 +43,11 @@ std::string Introuvable(const Sandbox& s, const std::string& nom) {
   return "Fichier " + (s.dossier / nom).string() + " introuvable.\n";
 }
 
+// The line after the report of a missing export of the following month.
+const std::string kSuivantIntrouvable =
+    "Le resume a besoin de l'export du mois suivant jusqu'au 1er a 06:00 UTC : une fois ce "
+    "matin enregistre par la centrale, exportez ce mois et relancez.\n";
+
 // Each month runs as the dialogue would run it and writes the same bytes; the statuses
 // say what happened, the highest of the months' being the run's.
 TEST(CommandLine, ExitStatusesAndMessages) {
@@ -71,7 +76,7 @@ TEST(CommandLine, ExitStatusesAndMessages) {
     for (const std::string& m : c.mois) {
       const int mois = m.back() - '0';
       if (mois + 1 > c.dernier) {
-        erreurs += Introuvable(s, gen::NomExport(mois + 1, 2024));
+        erreurs += Introuvable(s, gen::NomExport(mois + 1, 2024)) + kSuivantIntrouvable;
       } else if (mois - 1 < c.premier) {
         erreurs += Introuvable(s, gen::NomExport(mois - 1, 2024));
       } else if (mois == 3 && c.abime_mars) {

@@ -206,7 +206,13 @@ Resume Lance(const Exports& x) {
   const RunResult r =
       s.Lance(std::to_string(x.mois.mois) + "\n" + std::to_string(x.mois.an) + "\n");
   EXPECT_EQ(0, r.status) << r.erreurs;
-  EXPECT_EQ("", r.erreurs);
+  // A following export that ends before the last window closes is told, and only that.
+  const std::string court =
+      "Attention : " + (s.dossier / gen::NomExport(suiv.mois, suiv.an)).string() +
+      " s'arrete avant le 1er a 06:00 UTC : la maximale et la pluie du "
+      "dernier jour sont incompletes ; relancez quand l'export aura le "
+      "matin du 1er.\n";
+  EXPECT_TRUE(r.erreurs.empty() || r.erreurs == court) << r.erreurs;
   return LitResume(s.Lit(NomResume(x.mois)), x.mois);
 }
 
