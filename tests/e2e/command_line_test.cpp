@@ -124,6 +124,14 @@ gen::Export AvrilJusqua(std::string_view fin) {
   return e;
 }
 
+// The lines of a summary written from exports that lack records.
+constexpr const char* kSuivantCourt =
+    "Attention : @WLL_2024-04.txt s'arrete avant le 1er a 06:00 UTC : la maximale et la pluie "
+    "du dernier jour sont incompletes ; relancez quand l'export aura le matin du 1er.\n";
+constexpr const char* kDemandeSansReleve =
+    "Attention : aucun releve du mois dans @WLL_2024-03.txt : le resume est ecrit sans les "
+    "valeurs de ce mois.\n";
+
 // Each message of a month run on the command line, with its status: what the following
 // month's export lacks, a requested export without a record of its month, a cell's
 // spreadsheet column, a --dossier that is not a folder. A summary written from exports
@@ -143,27 +151,14 @@ TEST(CommandLine, MessagesOfTheMonthAndTheirStatus) {
        "Le resume a besoin de l'export du mois suivant jusqu'au 1er a 06:00 UTC : une fois ce "
        "matin enregistre par la centrale, exportez ce mois et relancez.\n",
        false},
-      {"following export without a record", Manque::SuivantEnTetesSeules, 0,
-       "Attention : @WLL_2024-04.txt s'arrete avant le 1er a 06:00 UTC : la maximale et la "
-       "pluie du dernier jour sont incompletes ; relancez quand l'export aura le matin du 1er.\n",
-       true},
-      {"following export ends at 05:58 UTC", Manque::SuivantFiniAvant06h, 0,
-       "Attention : @WLL_2024-04.txt s'arrete avant le 1er a 06:00 UTC : la maximale et la "
-       "pluie du dernier jour sont incompletes ; relancez quand l'export aura le matin du 1er.\n",
-       true},
+      {"following export without a record", Manque::SuivantEnTetesSeules, 0, kSuivantCourt, true},
+      {"following export ends at 05:58 UTC", Manque::SuivantFiniAvant06h, 0, kSuivantCourt, true},
       {"following export reaches 05:59 UTC", Manque::SuivantJusqua06h, 0, "", true},
-      {"requested export of 0 bytes", Manque::DemandeVide, 0,
-       "Attention : aucun releve du mois dans @WLL_2024-03.txt : le resume est ecrit sans les "
-       "valeurs de ce mois.\n",
+      {"requested export of 0 bytes", Manque::DemandeVide, 0, kDemandeSansReleve, true},
+      {"requested export of headings only", Manque::DemandeEnTetesSeules, 0, kDemandeSansReleve,
        true},
-      {"requested export of headings only", Manque::DemandeEnTetesSeules, 0,
-       "Attention : aucun releve du mois dans @WLL_2024-03.txt : le resume est ecrit sans les "
-       "valeurs de ce mois.\n",
-       true},
-      {"requested export of another month", Manque::DemandeAutreMois, 0,
-       "Attention : aucun releve du mois dans @WLL_2024-03.txt : le resume est ecrit sans les "
-       "valeurs de ce mois.\n",
-       true},
+      {"requested export of another month", Manque::DemandeAutreMois, 0, kDemandeSansReleve, true},
+      // Hourly records from line 8: 10/03/2024 03:00 is line 8 + 9 * 24 + 3 = 227.
       {"cell past column Z", Manque::PluieEnVirgule, 1,
        "WLL_2024-03.txt, ligne 227, cellule 27 (colonne AB) : \"1,5\" n'est ni un nombre ni la "
        "marque \"----\"\n",
