@@ -1,9 +1,11 @@
 // Fuzz target of whole runs, in-process as the command line runs a month: the input gives
 // the month, the state of the folder and the three exports; every run must end with the
-// summary installed or with one error line, the earlier summary intact, and no temporary
+// summary installed or with one error line (besides the lines that only inform), the earlier
+// summary intact, and no temporary
 // file left behind.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -53,6 +55,22 @@ std::string_view Coupe(std::string_view& reste) {
   reste =
       fin == std::string_view::npos ? std::string_view{} : reste.substr(fin + kSeparateur.size());
   return partie;
+}
+
+// Returns `erreurs` without the lines that only inform: those that tell what the exports of
+// an installed summary lacked ("Attention : ...") and the one that follows the report of a
+// missing following export ("Le resume a besoin ...").
+std::string SansAvertissements(std::string_view erreurs) {
+  std::string message;
+  while (!erreurs.empty()) {
+    const std::size_t fin = std::min(erreurs.find('\n'), erreurs.size() - 1) + 1;
+    const std::string_view ligne = erreurs.substr(0, fin);
+    if (!ligne.starts_with("Attention : ") && !ligne.starts_with("Le resume a besoin ")) {
+      message += ligne;
+    }
+    erreurs.remove_prefix(fin);
+  }
+  return message;
 }
 
 bool FinitParPointVirguleCrLf(std::string_view resume) {
@@ -105,10 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream sortie, erreurs;
   Console console{entree, sortie, erreurs};
   const int status = RunMain(console, options);
+  const std::string message = SansAvertissements(erreurs.str());
 
   const bool installe =
-      status == kExitOk || (status == kExitError && erreurs.str().starts_with("Rapport non ecrit"));
-  if (status == kExitOk ? !erreurs.str().empty() : !EstUneLigne(erreurs.str())) {
+      status == kExitOk || (status == kExitError && message.starts_with("Rapport non ecrit"));
+  if (status == kExitOk ? !message.empty() : !EstUneLigne(message)) {
     Echec("message", erreurs.str());
   }
   if (status != kExitOk && status != kExitError && status != kExitMissingExport) Echec("statut");
@@ -117,11 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // its exports, the write protection first.
   const bool protege = ancien && (drapeaux & kResumeProtege);
   if (status == kExitError && protege &&
-      erreurs.str() != "Fichier protege en ecriture : " + resume.string() + "\n") {
+      message != "Fichier protege en ecriture : " + resume.string() + "\n") {
     Echec("message du resume protege", erreurs.str());
   }
   if (status == kExitError && !protege && (drapeaux & kTemporaireDossier) &&
-      !erreurs.str().starts_with("Erreur d'ecriture du fichier : " + resume.string() + " : ")) {
+      !message.starts_with("Erreur d'ecriture du fichier : " + resume.string() + " : ")) {
     Echec("message du dossier .tmp", erreurs.str());
   }
   if ((drapeaux & kTemporaireDossier) && installe) Echec("resume installe malgre le dossier .tmp");

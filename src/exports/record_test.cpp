@@ -300,19 +300,19 @@ TEST(LitHorodatage, NamesTheCellThatIsNoDateAndTime) {
     std::string_view message;
   } kCases[] = {
       {"32/01/2024 10:00;1",
-       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "32/01/2024 10:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 (colonne A) : "32/01/2024 10:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
       {"29/02/2023 10:00",
-       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "29/02/2023 10:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 (colonne A) : "29/02/2023 10:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
       {"01/03/2024 24:00;1",
-       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01/03/2024 24:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 (colonne A) : "01/03/2024 24:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
       {"01/03/2024 10:60",
-       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01/03/2024 10:60" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 (colonne A) : "01/03/2024 10:60" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
       {"01-03-2024 10:00:30",
-       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01-03-2024 10:00:30" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 (colonne A) : "01-03-2024 10:00:30" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
       {"01/03/2024 10:0;1",
-       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01/03/2024 10:0" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 (colonne A) : "01/03/2024 10:0" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
       {"01/03/0000 12:00;1",
-       R"(WLL_2024-03.txt, ligne 12, cellule 0 : "01/03/0000 12:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
+       R"(WLL_2024-03.txt, ligne 12, cellule 0 (colonne A) : "01/03/0000 12:00" n'est pas une date et heure jj/mm/aaaa hh:nn)"},
   };
   for (const auto& c : kCases) {
     Enregistrement enreg = Releve(c.ligne);
@@ -420,7 +420,7 @@ TEST(LitValeur, NamesTheCellThatIsNeitherANumberNorTheMissingMark) {
     const std::string ligne = "01/03/2024 00:05;" + c.cellule;
     const Enregistrement enreg = Releve(ligne);
     EXPECT_EQ(MessageErreur([&] { Valeur(enreg, 1); }),
-              "WLL_2024-03.txt, ligne 12, cellule 1 : \"" + c.cite +
+              "WLL_2024-03.txt, ligne 12, cellule 1 (colonne B) : \"" + c.cite +
                   "\" n'est ni un nombre ni la marque \"----\"")
         << '"' << c.cellule << '"';
   }

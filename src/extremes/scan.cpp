@@ -36,23 +36,37 @@ bool RepeteExportPrecedent(SuiteExports& suite, std::int64_t TS_Lu) {
   return suite.a_export_precedent && TS_Lu <= suite.fin_export_precedent;
 }
 
+// What folding one export met.
+struct Pli {
+  bool limite_atteinte = false;  // a record reached the limit, where the fold stopped
+  bool releve_du_mois = false;   // some record lies in the requested month's UTC days
+};
+
 // Reads the lines left in `lecteur` and folds each record; a line whose first cell is
 // empty carries no record. With `limite`, stops at the first record whose instant reaches
 // it. With `pas`, counts there the step from each record to the next.
-void PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t> limite,
-                 PasReleves* pas) {
+Pli PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t> limite,
+                PasReleves* pas) {
   Enregistrement& enreg = run.enreg;
   enreg.fichier = lecteur.path.filename().string();
   DebuteExport(run.extremes.suite);
+  const std::int64_t debut = run.extremes.debut_mois_utc;
+  const auto duree = static_cast<std::uint64_t>(run.extremes.jours.size()) * 86400;
+  Pli pli;
   while (LitLigne(lecteur, enreg.Ligne)) {
     enreg.numero_ligne = lecteur.numero_ligne;
     if (enreg.Ligne.empty() || enreg.Ligne.front() == ';') continue;  // cell 0 empty
     LitHorodatage(enreg);
     const std::int64_t instant = InstantDuReleve(enreg);
-    if (limite && instant >= *limite) return;
+    if (limite && instant >= *limite) {
+      pli.limite_atteinte = true;
+      return pli;
+    }
+    pli.releve_du_mois |= static_cast<std::uint64_t>(instant - debut) < duree;
     if (pas) ComptePas(*pas, instant);
     AppliqueFenetres(run, instant, RepeteExportPrecedent(run.extremes.suite, enreg.TS_Lu));
   }
+  return pli;
 }
 
 }  // namespace
@@ -72,17 +86,19 @@ void LitMoisPrecedent(RunState& run, LineReader& lecteur) {
   PlieReleves(run, lecteur, std::nullopt, nullptr);
 }
 
-void LitMoisDemande(RunState& run, LineReader& lecteur) {
+bool LitMoisDemande(RunState& run, LineReader& lecteur) {
   PasseLignes(lecteur, kLignesEntete);
-  PlieReleves(run, lecteur, std::nullopt, &run.extremes.pas);
+  return PlieReleves(run, lecteur, std::nullopt, &run.extremes.pas).releve_du_mois;
 }
 
-void LitMoisSuivant(RunState& run, LineReader& lecteur) {
+bool LitMoisSuivant(RunState& run, LineReader& lecteur) {
   PasseLignes(lecteur, kLignesEntete);
   const Extremes& extremes = run.extremes;
-  PlieReleves(run, lecteur,
-              FinDesFenetres(extremes.debut_mois_utc, static_cast<int>(extremes.jours.size())),
-              nullptr);
+  return PlieReleves(
+             run, lecteur,
+             FinDesFenetres(extremes.debut_mois_utc, static_cast<int>(extremes.jours.size())),
+             nullptr)
+      .limite_atteinte;
 }
 
 void ComptePluies(RunState& run) { CompteLesPluies(run.extremes, run.catalogue.lues); }

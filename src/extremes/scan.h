@@ -17,11 +17,15 @@ void OuvreFenetres(RunState& run);
 void LitMoisPrecedent(RunState& run, LineReader& lecteur);
 
 // Reads the requested month's export from line 1 to its end, folding every record.
-void LitMoisDemande(RunState& run, LineReader& lecteur);
+// Returns false when no record of it lies in the requested month's UTC days (an empty
+// export, headings only, or another month's records).
+bool LitMoisDemande(RunState& run, LineReader& lecteur);
 
 // Reads the following month's export from line 1 and folds its records up to, not
 // including, the first one at or after 05:59 UTC of its first day; the rest is not read.
-void LitMoisSuivant(RunState& run, LineReader& lecteur);
+// Returns false when the export ends before such a record: the last windows then lack
+// their end.
+bool LitMoisSuivant(RunState& run, LineReader& lecteur);
 
 // Works out the rain of every day from the rain counters' readings (CompteLesPluies), once
 // the three exports are folded and before any day is closed.

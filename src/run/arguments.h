@@ -27,7 +27,8 @@ struct Options {
 
 // The usage line printed after a refusal, and the whole help of --help.
 inline constexpr std::string_view kUsage =
-    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] AAAA-MM [AAAA-MM ...]";
+    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] AAAA-MM "
+    "[AAAA-MM ...]";
 extern const std::string_view kAide;
 
 // Reads the arguments that follow the program's name. Returns Action::Dialogue for none;

@@ -40,33 +40,65 @@ struct Question {
 constexpr Question kMois = {kInviteMois, "Mois refuse", "Mois absent", 1, 12, "1 et 12"};
 constexpr Question kAnnee = {kInviteAnnee, "Annee refusee", "Annee absente", 1, 9999, "1 et 9999"};
 
-// Asks `question` and returns the answer; throws RunError for an answer outside its range,
-// one that is not an unsigned decimal number, or the end of input.
+// The lines added to the report of a missing export: the following month's, which a month
+// too recent lacks; and, in the dialogue, none of the three, when the tool is not beside
+// the exports.
+constexpr std::string_view kSuivantIntrouvable =
+    "Le resume a besoin de l'export du mois suivant jusqu'au 1er a 06:00 UTC : une fois ce "
+    "matin enregistre par la centrale, exportez ce mois et relancez.";
+constexpr std::string_view kAucunExport =
+    "Aucun des trois exports n'est dans ce dossier : copiez resume-omm dans le dossier qui "
+    "contient les exports (WLL_aaaa-mm.txt) et lancez-le depuis ce dossier.";
+
+// Asks `question` and returns the answer; throws RunError at the end of input, and for an
+// answer outside its range or one that is not an unsigned decimal number. On a terminal
+// such an answer is refused on standard error and the question asked again.
 unsigned Demande(Console& console, const Question& question) {
-  console.sortie << question.invite << '\n' << std::flush;
-  const Reponse reponse = LitReponse(console.entree);
-  if (reponse.fin_entree) {
-    throw RunError{std::string(question.absence) + " : l'entree s'est terminee avant la reponse."};
-  }
-  if (!reponse.est_nombre || reponse.nombre < question.minimum ||
-      reponse.nombre > question.maximum) {
-    throw RunError{std::string(question.refus) + " : \"" + TexteCite(reponse.texte) +
+  for (;;) {
+    console.sortie << question.invite << '\n' << std::flush;
+    const Reponse reponse = LitReponse(console.entree);
+    if (reponse.fin_entree) {
+      throw RunError{std::string(question.absence) +
+                     " : l'entree s'est terminee avant la reponse."};
+    }
+    if (reponse.est_nombre && reponse.nombre >= question.minimum &&
+        reponse.nombre <= question.maximum) {
+      return static_cast<unsigned>(reponse.nombre);
+    }
+    RunError refus{std::string(question.refus) + " : \"" + TexteCite(reponse.texte) +
                    "\" n'est pas un nombre entier entre " + std::string(question.plage) + "."};
+    if (!console.entree_terminal) throw refus;
+    console.erreurs << refus.message << '\n' << std::flush;
   }
-  return static_cast<unsigned>(reponse.nombre);
 }
 
-// Reports the export that did not open: in the dialogue the lines of the report on standard
-// output, on the command line the one line that names the export, on standard error.
-void SignaleExport(Console& console, Mode mode, ResultatOuverture resultat,
-                   const std::filesystem::path& nom) {
-  const std::string ligne = resultat == ResultatOuverture::Introuvable
-                                ? "Fichier " + nom.string() + " introuvable."
-                                : "Erreur de lecture du fichier : " + nom.string();
+// Whether an export opened, and its full name.
+struct Ouverture {
+  ResultatOuverture resultat;
+  const std::filesystem::path& nom;
+};
+
+// Reports the first of the previous, requested and following month's exports that did not
+// open: in the dialogue the lines of the report on standard output, on the command line
+// the lines that name the export and say what to do, on standard error.
+// REQUIRES: one of `ouvertures` is not ResultatOuverture::Ouvert.
+void SignaleExport(Console& console, Mode mode, const Ouverture (&ouvertures)[3]) {
+  std::size_t rang = 0;
+  while (ouvertures[rang].resultat == ResultatOuverture::Ouvert) ++rang;
+  const Ouverture& ouverture = ouvertures[rang];
+  const bool introuvable = ouverture.resultat == ResultatOuverture::Introuvable;
+  std::string lignes = introuvable
+                           ? "Fichier " + ouverture.nom.string() + " introuvable.\n"
+                           : "Erreur de lecture du fichier : " + ouverture.nom.string() + '\n';
+  if (introuvable && rang == 2) lignes.append(kSuivantIntrouvable).append("\n");
   if (mode == Mode::Dialogue) {
-    console.sortie << '\n' << ligne << "\n\nFin du traitement. Tapez une touche.\n" << std::flush;
+    const bool aucun = std::all_of(
+        std::begin(ouvertures), std::end(ouvertures),
+        [](const Ouverture& o) { return o.resultat == ResultatOuverture::Introuvable; });
+    if (aucun) lignes.append(kAucunExport).append("\n");
+    console.sortie << '\n' << lignes << "\nFin du traitement. Tapez une touche.\n" << std::flush;
   } else {
-    console.erreurs << ligne << '\n' << std::flush;
+    console.erreurs << lignes << std::flush;
   }
 }
 
@@ -85,8 +117,15 @@ void SignaleErreur(Console& console) {
   console.erreurs << std::flush;
 }
 
-// Reads the three exports in one forward pass and installs the month's summary.
-void Resume(RunState& run, LineReader& prec, LineReader& lect, LineReader& suiv) {
+// What the exports lacked for a whole month, told once its summary is installed.
+struct Manques {
+  bool demande_sans_releve = false;  // the requested export has no record of its month
+  bool suivant_court = false;        // the following export ends before the last window closes
+};
+
+// Reads the three exports in one forward pass and installs the month's summary; returns
+// what they lacked.
+Manques Resume(RunState& run, LineReader& prec, LineReader& lect, LineReader& suiv) {
   SummaryFile fichier;
   CreeResume(fichier, run.noms.NomFichEcrit);
   LitStations(run.catalogue, prec);
@@ -94,13 +133,41 @@ void Resume(RunState& run, LineReader& prec, LineReader& lect, LineReader& suiv)
   OuvreFenetres(run);
   LitMoisPrecedent(run, prec);
   FermeLecture(prec);
-  LitMoisDemande(run, lect);
+  Manques manques;
+  manques.demande_sans_releve = !LitMoisDemande(run, lect);
   FermeLecture(lect);
-  LitMoisSuivant(run, suiv);
+  manques.suivant_court = !LitMoisSuivant(run, suiv);
   FermeLecture(suiv);
   ComptePluies(run);
   for (unsigned K = 1; K <= run.noms.NbJourLect; ++K) FermeJour(run, K);
   InstalleResume(fichier, EcritResume(run.resume, run.catalogue));
+  return manques;
+}
+
+// Tells on standard error, one line each, what the exports of an installed summary lacked.
+void SignaleManques(Console& console, const RunNames& noms, Manques manques) {
+  if (manques.demande_sans_releve) {
+    console.erreurs << "Attention : aucun releve du mois dans " << noms.NomFichLect.string()
+                    << " : le resume est ecrit sans les valeurs de ce mois.\n";
+  }
+  if (manques.suivant_court) {
+    console.erreurs << "Attention : " << noms.NomFichLectSuiv.string()
+                    << " s'arrete avant le 1er a 06:00 UTC : la maximale et la pluie du dernier "
+                       "jour sont incompletes ; relancez quand l'export aura le matin du 1er.\n";
+  }
+  console.erreurs << std::flush;
+}
+
+// Tells an installed file on its own line: "Resume ecrit : <path>".
+void Annonce(std::ostream& sortie, const FichierInstalle& fichier) {
+  sortie << fichier.annonce << " : " << fichier.chemin.string() << '\n' << std::flush;
+}
+
+// Tells each installed file, then that a key ends the run.
+void AnnonceInstalles(Console& console, const std::vector<FichierInstalle>& installes) {
+  console.sortie << '\n';
+  for (const FichierInstalle& fichier : installes) Annonce(console.sortie, fichier);
+  console.sortie << "\nTapez une touche.\n" << std::flush;
 }
 
 // Tells on standard error, one line each, the ISS stations whose rain counter was not
@@ -129,24 +196,51 @@ void Rapport(const RunState& run) {
 }
 
 // The dialogue: the two questions, then the month they name on the exports of the
-// executable's folder. On a terminal every report waits for a key before the run ends.
+// executable's folder. On a terminal every report waits for a key before the run ends; so
+// does a success on a terminal's input and output, once it has told the files installed.
 int Dialogue(Console& console) {
   if (console.sortie_terminal) EffaceEcran();
   int statut = kExitError;
+  std::vector<FichierInstalle> installes;
   try {
     const auto dossier = DossierExecutable();
     if (!dossier) throw RunError{"Impossible de trouver le dossier de l'executable."};
     const unsigned mois = Demande(console, kMois);
     const unsigned an = Demande(console, kAnnee);
-    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier, true);
+    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier, true, installes);
   } catch (...) {
     SignaleErreur(console);
   }
-  if (statut != kExitOk && console.entree_terminal) {
+  if (!console.entree_terminal) return statut;
+  if (statut == kExitOk && console.sortie_terminal) {
+    AnnonceInstalles(console, installes);
+    AttendTouche();
+  } else if (statut != kExitOk) {
     if (statut == kExitError) console.erreurs << "Tapez une touche.\n" << std::flush;
     AttendTouche();
   }
   return statut;
+}
+
+// Refuses the arguments for `raison`, one French sentence, with the usage line.
+int RefuseArguments(Console& console, std::string_view raison) {
+  console.erreurs << "Argument refuse : " << raison << ' ' << kUsage << '\n' << std::flush;
+  return kExitError;
+}
+
+// Returns why the folder `dossier` cannot hold the exports, naming it by its full path: it
+// does not exist, or it is not a folder; an empty text when it may. A folder that cannot
+// be looked at is left for the exports' opening to report.
+std::string DossierRefuse(const std::filesystem::path& dossier) {
+  std::error_code erreur;
+  const std::filesystem::file_status etat = std::filesystem::status(dossier, erreur);
+  if (etat.type() == std::filesystem::file_type::not_found) {
+    return "dossier " + dossier.string() + " introuvable.";
+  }
+  if (!erreur && !std::filesystem::is_directory(etat)) {
+    return dossier.string() + " n'est pas un dossier.";
+  }
+  return {};
 }
 
 // The months of the command line, each on its own and in the order given.
@@ -162,10 +256,15 @@ int LigneDeCommande(Console& console, const Options& options) {
                     << std::flush;
     return kExitError;
   }
+  if (!options.dossier.empty()) {
+    const std::string refus = DossierRefuse(dossier);
+    if (!refus.empty()) return RefuseArguments(console, refus);
+  }
   int statut = kExitOk;
   for (const MoisAnnee mois : options.mois) {
-    statut = std::max(
-        statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier, !options.sans_rapport));
+    std::vector<FichierInstalle> installes;
+    statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier,
+                                         !options.sans_rapport, installes));
   }
   return statut;
 }
@@ -173,7 +272,7 @@ int LigneDeCommande(Console& console, const Options& options) {
 }  // namespace
 
 int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-               bool rapport) {
+               bool rapport, std::vector<FichierInstalle>& installes) {
   try {
     RunState run;
     run.enreg.methode_rang = DepotDeBitsRapide() ? MethodeRang::DepotDeBits : MethodeRang::Comptes;
@@ -187,24 +286,22 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
     const ResultatOuverture Erreur1 = OuvreLecture(prec, run.noms.NomFichLectPrec);
     const ResultatOuverture Erreur2 = OuvreLecture(lect, run.noms.NomFichLect);
     const ResultatOuverture Erreur3 = OuvreLecture(suiv, run.noms.NomFichLectSuiv);
-    const struct {
-      ResultatOuverture resultat;
-      const std::filesystem::path& nom;
-    } ouvertures[] = {{Erreur1, run.noms.NomFichLectPrec},
-                      {Erreur2, run.noms.NomFichLect},
-                      {Erreur3, run.noms.NomFichLectSuiv}};
-    for (const auto& ouverture : ouvertures) {
-      if (ouverture.resultat != ResultatOuverture::Ouvert) {
-        SignaleExport(console, mode, ouverture.resultat, ouverture.nom);
-        return kExitMissingExport;
-      }
+    const Ouverture ouvertures[3] = {{Erreur1, run.noms.NomFichLectPrec},
+                                     {Erreur2, run.noms.NomFichLect},
+                                     {Erreur3, run.noms.NomFichLectSuiv}};
+    if (Erreur1 != ResultatOuverture::Ouvert || Erreur2 != ResultatOuverture::Ouvert ||
+        Erreur3 != ResultatOuverture::Ouvert) {
+      SignaleExport(console, mode, ouvertures);
+      return kExitMissingExport;
     }
-    Resume(run, prec, lect, suiv);
+    SignaleManques(console, run.noms, Resume(run, prec, lect, suiv));
     SignaleCompteurs(console, run);
-    if (mode == Mode::LigneDeCommande) {
-      console.sortie << "Resume ecrit : " << run.noms.NomFichEcrit.string() << '\n' << std::flush;
+    installes.push_back({"Resume ecrit", run.noms.NomFichEcrit});
+    if (mode == Mode::LigneDeCommande) Annonce(console.sortie, installes.back());
+    if (rapport) {
+      Rapport(run);
+      installes.push_back({"Rapport ecrit", run.noms.NomFichRapport});
     }
-    if (rapport) Rapport(run);
     return kExitOk;
   } catch (...) {
     SignaleErreur(console);
@@ -227,8 +324,7 @@ int RunMain(Console& console, const Options& options) {
     case Action::Refus:
       break;
   }
-  console.erreurs << "Argument refuse : " << options.refus << ' ' << kUsage << '\n' << std::flush;
-  return kExitError;
+  return RefuseArguments(console, options.refus);
 }
 
 }  // namespace omm

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "run/arguments.h"
 
@@ -27,21 +29,32 @@ struct Console {
 };
 
 // Where a month is run from: the dialogue reports an export that does not open on standard
-// output and waits for a key on a terminal; the command line reports everything on standard
-// error, never waits, and tells each installed summary on standard output.
+// output and, on a terminal, asks a refused answer again, tells the files it installed and
+// waits for a key; the command line reports everything on standard error, never waits, and
+// tells each installed summary on standard output.
 enum class Mode { Dialogue, LigneDeCommande };
 
+// A file that a month installed, and the words of the line that tells it.
+struct FichierInstalle {
+  std::string_view annonce;  // "Resume ecrit", "Rapport ecrit"
+  std::filesystem::path chemin;
+};
+
 // Runs month `m` on the exports of `dossier` and installs its summary there, then its
-// report when `rapport`. Returns kExitOk, kExitMissingExport after reporting the first
-// export that does not open, or kExitError after reporting any other failure on standard
-// error; a report that cannot be written leaves the installed summary and gives kExitError.
-// Never throws.
+// report when `rapport`, adding each file installed to `installes` in that order. Returns
+// kExitOk, kExitMissingExport after reporting the first export that does not open, or
+// kExitError after reporting any other failure on standard error; a report that cannot be
+// written leaves the installed summary and gives kExitError. A summary installed from a
+// requested export without any record of its month, or from a following export that ends
+// before the last window closes, is told by one line each on standard error, its status
+// unchanged. Never throws.
 int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-               bool rapport);
+               bool rapport, std::vector<FichierInstalle>& installes);
 
 // Runs what `options` ask for: the dialogue on the exports of the executable's folder, the
-// months of the command line in their folder (the working folder by default), the help,
-// the version, or the refusal of the arguments. Returns the exit status, for several
+// months of the command line in their folder (the working folder by default; a --dossier
+// that does not exist or is not a folder is refused as an argument, before any month), the
+// help, the version, or the refusal of the arguments. Returns the exit status, for several
 // months the highest of theirs. Never throws.
 int RunMain(Console& console, const Options& options);
 

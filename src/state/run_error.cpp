@@ -1,5 +1,6 @@
 // Builds the run's error messages: the quoted text made safe for a one-line ASCII message,
-// and the message that names the file, line and cell of an export that failed to decode.
+// and the message that names the file, line and cell (with its spreadsheet column) of an
+// export that failed to decode.
 #include "state/run_error.h"
 
 #include <charconv>
@@ -39,11 +40,19 @@ std::string TexteCite(std::string_view texte) {
   return cite;
 }
 
+std::string ColonneTableur(std::size_t cellule) {
+  std::string lettres;
+  for (std::size_t n = cellule + 1; n > 0; n = (n - 1) / 26) {
+    lettres.insert(lettres.begin(), static_cast<char>('A' + (n - 1) % 26));
+  }
+  return lettres;
+}
+
 RunError ErreurCellule(const Enregistrement& enreg, std::size_t cellule, std::string_view texte,
                        std::string_view raison) {
   return RunError{enreg.fichier + ", ligne " + Entier(enreg.numero_ligne) + ", cellule " +
-                  Entier(static_cast<long>(cellule)) + " : \"" + TexteCite(texte) + "\" " +
-                  std::string(raison)};
+                  Entier(static_cast<long>(cellule)) + " (colonne " + ColonneTableur(cellule) +
+                  ") : \"" + TexteCite(texte) + "\" " + std::string(raison)};
 }
 
 }  // namespace omm

@@ -19,8 +19,13 @@ struct RunError {
 // one ASCII line and tells every text apart.
 std::string TexteCite(std::string_view texte);
 
+// Returns the letters a spreadsheet gives the column of cell `cellule` (0 = the first):
+// A to Z, then AA, AB ... AZ, BA and so on.
+std::string ColonneTableur(std::size_t cellule);
+
 // Returns the error for cell `cellule` of the record's line, whose text is `texte`:
-// "WLL_2024-03.txt, ligne 12, cellule 5 : "12,5" " followed by `raison`.
+// "WLL_2024-03.txt, ligne 12, cellule 5 (colonne F) : "12,5" " followed by `raison`. Cells
+// count from 0, as the export's separators do; the column letter is the spreadsheet's.
 RunError ErreurCellule(const Enregistrement& enreg, std::size_t cellule, std::string_view texte,
                        std::string_view raison);
 

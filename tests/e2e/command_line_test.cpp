@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 const std::vector<gen::Station> kStations = {{"ISS Jardin", "1", gen::Kind::ISS},
                                              {"BAR Maison", "2", gen::Kind::BAR}};
 const std::string kUsage =
-    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] AAAA-MM [AAAA-MM ...]\n";
+    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] AAAA-MM "
+    "[AAAA-MM ...]\n";
 const std::string kAncienResume = "ancien resume;\r\n";
 
 std::string NomResume(int mois) { return "Resume-Mois-OMM_2024-0" + std::to_string(mois) + ".csv"; }
@@ -42,6 +43,11 @@ std::string Ecrit(const Sandbox& s, int mois) {
 std::string Introuvable(const Sandbox& s, const std::string& nom) {
   return "Fichier " + (s.dossier / nom).string() + " introuvable.\n";
 }
+
+// The line after the report of a missing export of the following month.
+const std::string kSuivantIntrouvable =
+    "Le resume a besoin de l'export du mois suivant jusqu'au 1er a 06:00 UTC : une fois ce "
+    "matin enregistre par la centrale, exportez ce mois et relancez.\n";
 
 // Each month runs as the dialogue would run it and writes the same bytes; the statuses
 // say what happened, the highest of the months' being the run's.
@@ -71,12 +77,13 @@ TEST(CommandLine, ExitStatusesAndMessages) {
     for (const std::string& m : c.mois) {
       const int mois = m.back() - '0';
       if (mois + 1 > c.dernier) {
-        erreurs += Introuvable(s, gen::NomExport(mois + 1, 2024));
+        erreurs += Introuvable(s, gen::NomExport(mois + 1, 2024)) + kSuivantIntrouvable;
       } else if (mois - 1 < c.premier) {
         erreurs += Introuvable(s, gen::NomExport(mois - 1, 2024));
       } else if (mois == 3 && c.abime_mars) {
         erreurs += "WLL_2024-03.txt, ligne " + std::to_string(7 + 31 * 24 + 1) +
-                   ", cellule 0 : \"pas une date\" n'est pas une date et heure jj/mm/aaaa hh:nn\n";
+                   ", cellule 0 (colonne A) : \"pas une date\" n'est pas une date et heure "
+                   "jj/mm/aaaa hh:nn\n";
       } else {
         sortie += Ecrit(s, mois);
       }
@@ -93,6 +100,130 @@ TEST(CommandLine, ExitStatusesAndMessages) {
   fs::remove(s.dossier / NomResume(3));
   ASSERT_EQ(0, s.LanceAvec({"2024-03"}).status);
   EXPECT_EQ(dialogue, s.Lit(NomResume(3)));
+}
+
+// How the exports of March 2024 are spoiled for a case of the message table.
+enum class Manque {
+  SuivantAbsent,         // no export of April
+  SuivantEnTetesSeules,  // April's export holds its seven heading lines only
+  SuivantFiniAvant06h,   // April's records end at 05:58 UTC (07:58 local) on the 1st
+  SuivantJusqua06h,      // April's records go on to 05:59 UTC: nothing to tell
+  DemandeVide,           // March's export is 0 bytes
+  DemandeEnTetesSeules,  // March's export holds its heading lines only
+  DemandeAutreMois,      // March's export holds February's records
+  PluieEnVirgule,        // a rain cell, past column Z, written "1,5"
+  DossierAbsent,         // --dossier names a folder that does not exist
+  DossierFichier,        // --dossier names a file
+};
+
+// The following month's export of April 2024 with records every minute from 07:00 local
+// (05:00 UTC) on the 1st up to, not including, local time `fin`.
+gen::Export AvrilJusqua(std::string_view fin) {
+  gen::Export e{kStations, {}};
+  gen::AjouteReleves(e, "01/04/2024 07:00", fin, 1);
+  return e;
+}
+
+// The lines of a summary written from exports that lack records.
+constexpr const char* kSuivantCourt =
+    "Attention : @WLL_2024-04.txt s'arrete avant le 1er a 06:00 UTC : la maximale et la pluie "
+    "du dernier jour sont incompletes ; relancez quand l'export aura le matin du 1er.\n";
+// Without the month's records, the rain counter's only reset lies across the whole month:
+// its reset hour cannot be told, and that is said too.
+constexpr const char* kDemandeSansReleve =
+    "Attention : aucun releve du mois dans @WLL_2024-03.txt : le resume est ecrit sans les "
+    "valeurs de ce mois.\n"
+    "Compteur de pluie non reconnu pour la station \"ISS Jardin\" : sa pluie du jour est le "
+    "cumul lu avant 06 h UTC.\n";
+
+// Each message of a month run on the command line, with its status: what the following
+// month's export lacks, a requested export without a record of its month, a cell's
+// spreadsheet column, a --dossier that is not a folder. A summary written from exports
+// that lack records keeps status 0 and is told on standard output as always.
+TEST(CommandLine, MessagesOfTheMonthAndTheirStatus) {
+  struct Cas {
+    const char* nom;
+    Manque manque;
+    int statut;
+    const char* erreurs;  // "@" stands for the sandbox folder and its separator, "|" for the
+                          // usage line
+    bool ecrit;           // the summary is written and told on standard output
+  };
+  const Cas kCas[] = {
+      {"following export missing", Manque::SuivantAbsent, 2,
+       "Fichier @WLL_2024-04.txt introuvable.\n"
+       "Le resume a besoin de l'export du mois suivant jusqu'au 1er a 06:00 UTC : une fois ce "
+       "matin enregistre par la centrale, exportez ce mois et relancez.\n",
+       false},
+      {"following export without a record", Manque::SuivantEnTetesSeules, 0, kSuivantCourt, true},
+      {"following export ends at 05:58 UTC", Manque::SuivantFiniAvant06h, 0, kSuivantCourt, true},
+      {"following export reaches 05:59 UTC", Manque::SuivantJusqua06h, 0, "", true},
+      {"requested export of 0 bytes", Manque::DemandeVide, 0, kDemandeSansReleve, true},
+      {"requested export of headings only", Manque::DemandeEnTetesSeules, 0, kDemandeSansReleve,
+       true},
+      {"requested export of another month", Manque::DemandeAutreMois, 0, kDemandeSansReleve, true},
+      // Hourly records from line 8: 10/03/2024 03:00 is line 8 + 9 * 24 + 3 = 227.
+      {"cell past column Z", Manque::PluieEnVirgule, 1,
+       "WLL_2024-03.txt, ligne 227, cellule 27 (colonne AB) : \"1,5\" n'est ni un nombre ni la "
+       "marque \"----\"\n",
+       false},
+      {"--dossier to a missing folder", Manque::DossierAbsent, 1,
+       "Argument refuse : dossier @absent introuvable. |", false},
+      {"--dossier to a file", Manque::DossierFichier, 1,
+       "Argument refuse : @WLL_2024-02.txt n'est pas un dossier. |", false},
+  };
+  for (const Cas& c : kCas) {
+    Sandbox s;
+    EcritExports(s, 2, 4);
+    std::vector<std::string> arguments = {"2024-03"};
+    switch (c.manque) {
+      case Manque::SuivantAbsent:
+        fs::remove(s.dossier / "WLL_2024-04.txt");
+        break;
+      case Manque::SuivantEnTetesSeules:
+        s.Ecrit(4, 2024, gen::Export{kStations, {}});
+        break;
+      case Manque::SuivantFiniAvant06h:
+        s.Ecrit(4, 2024, AvrilJusqua("01/04/2024 07:59"));
+        break;
+      case Manque::SuivantJusqua06h:
+        s.Ecrit(4, 2024, AvrilJusqua("01/04/2024 08:00"));
+        break;
+      case Manque::DemandeVide:
+        s.EcritFichier("WLL_2024-03.txt", "");
+        break;
+      case Manque::DemandeEnTetesSeules:
+        s.Ecrit(3, 2024, gen::Export{kStations, {}});
+        break;
+      case Manque::DemandeAutreMois:
+        s.EcritFichier("WLL_2024-03.txt", s.Lit("WLL_2024-02.txt"));
+        break;
+      case Manque::PluieEnVirgule: {
+        gen::Export mars = gen::ExportMois(kStations, 3, 2024, 60);
+        gen::A(mars, "10/03/2024 03:00").stations[0].pluie = "1,5";  // 02:00 UTC: a rain window
+        s.Ecrit(3, 2024, mars);
+        break;
+      }
+      case Manque::DossierAbsent:
+        arguments = {"--dossier", (s.dossier / "absent").string(), "2024-03"};
+        break;
+      case Manque::DossierFichier:
+        arguments = {"--dossier=" + (s.dossier / "WLL_2024-02.txt").string(), "2024-03"};
+        break;
+    }
+    std::string erreurs = c.erreurs;
+    for (std::size_t at; (at = erreurs.find('@')) != std::string::npos;) {
+      erreurs.replace(at, 1, (s.dossier / "").string());
+    }
+    if (erreurs.ends_with('|')) erreurs.replace(erreurs.size() - 1, 1, kUsage);
+
+    const RunResult r = s.LanceAvec(arguments, "3\n2024\n");
+
+    EXPECT_EQ(c.statut, r.status) << c.nom;
+    EXPECT_EQ(erreurs, r.erreurs) << c.nom;
+    EXPECT_EQ(c.ecrit ? Ecrit(s, 3) : "", r.sortie) << c.nom;
+    EXPECT_EQ(c.ecrit, s.Existe(NomResume(3))) << c.nom;
+  }
 }
 
 // A month that fails does not stop the next ones, and each is told in the order given.
@@ -216,7 +347,12 @@ TEST(CommandLine, HelpAndVersion) {
     const RunResult r = s.LanceAvec({aide});
     EXPECT_EQ(0, r.status) << aide;
     EXPECT_NE(std::string::npos, r.sortie.find("\n" + kUsage)) << aide << r.sortie;
-    EXPECT_NE(std::string::npos, r.sortie.find("--sans-rapport")) << aide;
+    // Every file a month writes, and every option.
+    for (const char* mot : {"Resume-Mois-OMM_AAAA-MM.csv", "Resume-Mois-OMM_AAAA-MM.html",
+                            "Resume-Mois-OMM_AAAA-MM.xlsx", "--dossier DOSSIER", "--sans-rapport",
+                            "--sans-classeur", "-h, --help", "--version", "  --  "}) {
+      EXPECT_NE(std::string::npos, r.sortie.find(mot)) << aide << ' ' << mot;
+    }
     EXPECT_EQ("", r.erreurs) << aide;
   }
   const RunResult r = s.LanceAvec({"--version"});

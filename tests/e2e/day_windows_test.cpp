@@ -208,12 +208,18 @@ Resume Lance(const Exports& x) {
   const RunResult r =
       s.Lance(std::to_string(x.mois.mois) + "\n" + std::to_string(x.mois.an) + "\n");
   EXPECT_EQ(0, r.status) << r.erreurs;
-  // Falling codes make a rain counter that is not recognised, which is told; nothing else is.
+  // Falling codes make a rain counter that is not recognised, which is told, and a following
+  // export that ends before the last window closes is told; nothing else is.
   std::string erreurs = r.erreurs;
   for (std::size_t ligne; (ligne = erreurs.find(kNonReconnu)) != std::string::npos;) {
     erreurs.erase(ligne, erreurs.find('\n', ligne) + 1 - ligne);
   }
-  EXPECT_EQ("", erreurs);
+  const std::string court =
+      "Attention : " + (s.dossier / gen::NomExport(suiv.mois, suiv.an)).string() +
+      " s'arrete avant le 1er a 06:00 UTC : la maximale et la pluie du "
+      "dernier jour sont incompletes ; relancez quand l'export aura le "
+      "matin du 1er.\n";
+  EXPECT_TRUE(erreurs.empty() || erreurs == court) << r.erreurs;
   return LitResume(s.Lit(NomResume(x.mois)), x.mois);
 }
 

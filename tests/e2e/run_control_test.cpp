@@ -48,14 +48,25 @@ void EcritMars(const Sandbox& s) {
   for (std::size_t i = 0; i < 3; ++i) s.EcritFichier(kExportsMars[i], TexteMois(mois[i]));
 }
 
+// The lines that follow the report of a missing export: when it is the following month's,
+// and when none of the three is in the tool's folder.
+const std::string kSuivantIntrouvable =
+    "Le resume a besoin de l'export du mois suivant jusqu'au 1er a 06:00 UTC : une fois ce "
+    "matin enregistre par la centrale, exportez ce mois et relancez.\n";
+const std::string kAucunExport =
+    "Aucun des trois exports n'est dans ce dossier : copiez resume-omm dans le dossier qui "
+    "contient les exports (WLL_aaaa-mm.txt) et lancez-le depuis ce dossier.\n";
+
 // What the tool writes on standard output when `nom` cannot be opened: the prompts, then
-// the report, which names the export by its full path in the tool's folder.
-std::string Rapport(const Sandbox& s, const std::string& nom, bool introuvable) {
+// the report, which names the export by its full path in the tool's folder, and the lines
+// `ajout` that say what to do.
+std::string Rapport(const Sandbox& s, const std::string& nom, bool introuvable,
+                    const std::string& ajout = "") {
   const std::string chemin = (s.dossier / nom).string();
   return kInvites + "\n" +
          (introuvable ? "Fichier " + chemin + " introuvable.\n"
                       : "Erreur de lecture du fichier : " + chemin + "\n") +
-         "\nFin du traitement. Tapez une touche.\n";
+         ajout + "\nFin du traitement. Tapez une touche.\n";
 }
 
 std::vector<std::string> Tries(std::vector<std::string> noms) {
@@ -183,17 +194,19 @@ const CasNoms kNoms[] = {
 };
 
 // Each export is looked for in turn under its name: with none there the previous month's is
-// reported, with it there the requested month's, and so on; with all three the summary of
-// the requested month is written.
+// reported, and that the tool is not beside the exports, with it there the requested
+// month's, then the following month's, and what it is needed for; with all three the
+// summary of the requested month is written.
 TEST(RunControl, NamesOfTheExportsAndOfTheSummary) {
   const std::string kEnTeteSeul = gen::TexteExport(gen::Export{kStations, {}});
+  const std::string kAjouts[] = {kAucunExport, "", kSuivantIntrouvable};
   for (const CasNoms& c : kNoms) {
     Sandbox s;
-    for (const char* nom : c.exports) {
+    for (std::size_t i = 0; i < 3; ++i) {
       const RunResult r = s.Lance(c.entree);
-      EXPECT_EQ(2, r.status) << c.entree << nom;
-      EXPECT_EQ(Rapport(s, nom, true), r.sortie) << c.entree;
-      s.EcritFichier(nom, kEnTeteSeul);
+      EXPECT_EQ(2, r.status) << c.entree << c.exports[i];
+      EXPECT_EQ(Rapport(s, c.exports[i], true, kAjouts[i]), r.sortie) << c.entree;
+      s.EcritFichier(c.exports[i], kEnTeteSeul);
     }
     for (std::size_t i = 0; i < 3; ++i) s.EcritFichier(c.exports[i], TexteMois(c.mois[i]));
 
@@ -228,8 +241,9 @@ const CasManquant kManquants[] = {
     {"suivant FIFO", {Etat::Present, Etat::Present, Etat::Fifo}, 2},
 };
 
-// Only the first export that does not open is reported, "introuvable" when it is not
-// there, "Erreur de lecture" when it cannot be read (a folder or a FIFO bearing its name,
+// Only the first export that does not open is reported (with what the following month's
+// export is needed for, and where the tool belongs when none is there), "introuvable" when
+// it is not there, "Erreur de lecture" when it cannot be read (a folder or a FIFO bearing its name,
 // which must not keep the run waiting); the run then ends with status 2 and leaves every
 // file, the earlier summary included, as it was.
 TEST(RunControl, AnExportThatDoesNotOpenIsReported) {
@@ -257,7 +271,10 @@ TEST(RunControl, AnExportThatDoesNotOpenIsReported) {
 
     EXPECT_EQ(2, r.status) << c.nom;
     const bool introuvable = c.exports[c.signale] == Etat::Absent;
-    EXPECT_EQ(Rapport(s, kExportsMars[c.signale], introuvable), r.sortie) << c.nom;
+    const bool aucun = std::count(c.exports.begin(), c.exports.end(), Etat::Absent) == 3;
+    const std::string ajout =
+        (introuvable && c.signale == 2 ? kSuivantIntrouvable : "") + (aucun ? kAucunExport : "");
+    EXPECT_EQ(Rapport(s, kExportsMars[c.signale], introuvable, ajout), r.sortie) << c.nom;
     EXPECT_EQ("", r.erreurs) << c.nom;
     EXPECT_EQ(avant, s.Fichiers()) << c.nom;
     EXPECT_EQ(kAncienResume, s.Lit(kResumeMars)) << c.nom;
@@ -286,7 +303,7 @@ TEST(RunControl, NeverLooksInTheWorkingFolder) {
   const RunResult r = outil.Lance(kMars, ailleurs.dossier);
 
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ(Rapport(outil, kExportsMars[0], true), r.sortie);
+  EXPECT_EQ(Rapport(outil, kExportsMars[0], true, kAucunExport), r.sortie);
   EXPECT_EQ(autour, ailleurs.Fichiers());
 }
 

@@ -184,19 +184,20 @@ TEST(Summary, ABadTextStopsTheRunAndKeepsTheEarlierSummary) {
   // Records every 30 minutes from line 8: 10/03/2024 12:00 is line 8 + 9 * 48 + 24 = 464.
   const ErreurCas kCas[] = {
       {"humidity", "10/03/2024 12:00", nullptr, "12,5",
-       "WLL_2024-03.txt, ligne 464, cellule 2 : \"12,5\" n'est ni un nombre ni la marque "
-       "\"----\"\n"},
+       "WLL_2024-03.txt, ligne 464, cellule 2 (colonne C) : \"12,5\" n'est ni un nombre ni la "
+       "marque \"----\"\n"},
       {"empty humidity", "10/03/2024 12:00", nullptr, "",
-       "WLL_2024-03.txt, ligne 464, cellule 2 : \"\" n'est ni un nombre ni la marque \"----\"\n"},
+       "WLL_2024-03.txt, ligne 464, cellule 2 (colonne C) : \"\" n'est ni un nombre ni la marque "
+       "\"----\"\n"},
       {"date", "10/03/2024 12:00", "32/03/2024 12:00", nullptr,
-       "WLL_2024-03.txt, ligne 464, cellule 0 : \"32/03/2024 12:00\" n'est pas une date et "
-       "heure jj/mm/aaaa hh:nn\n"},
+       "WLL_2024-03.txt, ligne 464, cellule 0 (colonne A) : \"32/03/2024 12:00\" n'est pas une "
+       "date et heure jj/mm/aaaa hh:nn\n"},
       {"year 0000", "10/03/2024 12:00", "10/03/0000 12:00", nullptr,
-       "WLL_2024-03.txt, ligne 464, cellule 0 : \"10/03/0000 12:00\" n'est pas une date et "
-       "heure jj/mm/aaaa hh:nn\n"},
+       "WLL_2024-03.txt, ligne 464, cellule 0 (colonne A) : \"10/03/0000 12:00\" n'est pas une "
+       "date et heure jj/mm/aaaa hh:nn\n"},
       {"time", "10/03/2024 12:00", "10/03/2024 1200", nullptr,
-       "WLL_2024-03.txt, ligne 464, cellule 0 : \"10/03/2024 1200\" n'est pas une date et "
-       "heure jj/mm/aaaa hh:nn\n"},
+       "WLL_2024-03.txt, ligne 464, cellule 0 (colonne A) : \"10/03/2024 1200\" n'est pas une date "
+       "et heure jj/mm/aaaa hh:nn\n"},
   };
   for (const ErreurCas& c : kCas) {
     TroisMois mois;

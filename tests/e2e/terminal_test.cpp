@@ -15,6 +15,9 @@ TEST(Terminal, ClearsTheScreenAndWaitsForAKeyAfterAReport) {
   GTEST_SKIP() << "needs a POSIX pseudo-terminal";
 }
 TEST(Terminal, WaitsForAKeyAfterEveryError) { GTEST_SKIP() << "needs a POSIX pseudo-terminal"; }
+TEST(Terminal, AsksARefusedAnswerAgainThenTellsTheFilesWritten) {
+  GTEST_SKIP() << "needs a POSIX pseudo-terminal";
+}
 TEST(Terminal, NoWaitOnTheCommandLineOrOnAPipe) { GTEST_SKIP() << "needs a POSIX pseudo-terminal"; }
 
 }  // namespace
@@ -143,7 +146,8 @@ void EcritMars(const Sandbox& s) {
     s.Ecrit(mois, 2024, gen::ExportMois(kStations, mois, 2024, 60));
 }
 
-// Every error message of the dialogue is followed by "Tapez une touche." and a wait.
+// Every error message of the dialogue is followed by "Tapez une touche." and a wait. (A
+// Ctrl-D, byte 4, at the start of a line ends a terminal's input.)
 TEST(Terminal, WaitsForAKeyAfterEveryError) {
   struct Cas {
     const char* nom;
@@ -152,9 +156,9 @@ TEST(Terminal, WaitsForAKeyAfterEveryError) {
     const char* message;
   };
   const Cas kCas[] = {
-      {"refused month", "abc\n", false, "Mois refuse : \"abc\""},
-      {"refused year", "3\n20x4\n", false, "Annee refusee : \"20x4\""},
-      {"bad line", "3\n2024\n", true, "WLL_2024-03.txt, ligne 752, cellule 0 :"},
+      {"end of input at the month", "\x04", false, "Mois absent :"},
+      {"refused year, then the end of input", "3\n20x4\n\x04", false, "Annee absente :"},
+      {"bad line", "3\n2024\n", true, "WLL_2024-03.txt, ligne 752, cellule 0 (colonne A) :"},
   };
   for (const Cas& c : kCas) {
     Sandbox s;
@@ -175,8 +179,45 @@ TEST(Terminal, WaitsForAKeyAfterEveryError) {
   }
 }
 
+// On a terminal a refused answer is told and its question asked again, the answers given
+// kept; a successful run then tells each file it wrote and waits for a key.
+TEST(Terminal, AsksARefusedAnswerAgainThenTellsTheFilesWritten) {
+  Sandbox s;
+  EcritMars(s);
+  SurTerminal terminal(s);
+  const std::string kInviteMois = "DONNER LE MOIS DES RELEVES (entre 1 et 12) :";
+  ASSERT_TRUE(terminal.Attend(kInviteMois)) << terminal.ecran;
+  terminal.Tape("mars\n");
+  ASSERT_TRUE(terminal.Attend(
+      "Mois refuse : \"mars\" n'est pas un nombre entier entre 1 et 12.\r\n" + kInviteMois))
+      << terminal.ecran;
+  terminal.Tape("3\n2O24\n");
+  const std::string kInviteAnnee = "DONNER L'ANNEE DES RELEVES (4 chiffres) :";
+  ASSERT_TRUE(
+      terminal.Attend("Annee refusee : \"2O24\" n'est pas un nombre entier entre 1 et "
+                      "9999.\r\n" +
+                      kInviteAnnee))
+      << terminal.ecran;
+  terminal.Tape("2024\n");
+  const std::string fin =
+      "\r\nResume ecrit : " + (s.dossier / "Resume-Mois-OMM_2024-03.csv").string() +
+      "\r\nRapport ecrit : " + (s.dossier / "Resume-Mois-OMM_2024-03.html").string() +
+      "\r\n\r\nTapez une touche.\r\n";
+  ASSERT_TRUE(terminal.Attend(fin)) << terminal.ecran;
+  EXPECT_TRUE(terminal.ecran.ends_with("2024\r\n" + fin)) << terminal.ecran;
+  EXPECT_EQ(std::string::npos, terminal.ecran.find("DONNER LE MOIS", terminal.ecran.find("3\r\n")))
+      << "the month was asked again after it was taken: " << terminal.ecran;
+
+  EXPECT_EQ(std::nullopt, terminal.Fin(std::chrono::milliseconds(300)));  // still waiting
+  terminal.Tape("x");
+  EXPECT_EQ(std::optional<int>(0), terminal.Fin(std::chrono::seconds(10)));
+  EXPECT_TRUE(s.Existe("Resume-Mois-OMM_2024-03.csv"));
+  EXPECT_TRUE(s.Existe("Resume-Mois-OMM_2024-03.html"));
+}
+
 // Neither the command line on a terminal nor a dialogue whose input is a pipe waits: both
-// end at once, the pipe still open, without asking for a key.
+// end at once, the pipe still open, without asking for a key. On a pipe a refused answer
+// stops the run, even with good answers after it.
 TEST(Terminal, NoWaitOnTheCommandLineOrOnAPipe) {
   Sandbox s;  // no export at all
   {
@@ -187,13 +228,18 @@ TEST(Terminal, NoWaitOnTheCommandLineOrOnAPipe) {
     EXPECT_EQ(std::string::npos, terminal.ecran.find("Tapez")) << terminal.ecran;
   }
   {
-    SurTerminal terminal(s, {}, true);
+    Sandbox mars;
+    EcritMars(mars);
+    SurTerminal terminal(mars, {}, true);
     ASSERT_TRUE(terminal.Attend("(entre 1 et 12) :")) << terminal.ecran;
-    terminal.Tape("abc\n");
+    terminal.Tape("mars\n3\n2024\n");
     EXPECT_EQ(std::optional<int>(1), terminal.Fin(std::chrono::seconds(10)));
     ASSERT_TRUE(terminal.Attend("Mois refuse")) << terminal.ecran;
     terminal.Attend("Tapez", std::chrono::milliseconds(300));  // whatever is still on its way
     EXPECT_EQ(std::string::npos, terminal.ecran.find("Tapez")) << terminal.ecran;
+    EXPECT_EQ(terminal.ecran.rfind("DONNER LE MOIS"), terminal.ecran.find("DONNER LE MOIS"))
+        << terminal.ecran;
+    EXPECT_FALSE(mars.Existe("Resume-Mois-OMM_2024-03.csv"));
   }
   {
     SurTerminal terminal(s, {}, true);
