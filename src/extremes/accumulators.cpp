@@ -9,6 +9,7 @@
 
 #include "exports/record.h"
 #include "extremes/rain_counter.h"
+#include "extremes/suspects.h"
 #include "extremes/windows.h"
 
 namespace omm {
@@ -83,11 +84,14 @@ const DerniereCellulePluie& LitPluie(const PlanCellules& plan, const Enregistrem
 }
 
 // Where the rain counter's reading of the record goes: the station's counter, unless the
-// record repeats the export before, and the clock time it is kept with.
+// record repeats the export before, and the clock time it is kept with; and the station's
+// rank, for the checks of suspect readings.
 struct LectureDuReleve {
   CompteurPluie& compteur;
   bool repete = false;
   std::int32_t minute = 0;
+  std::size_t rang = 0;
+  std::int64_t instant = 0;  // the record's UTC instant
 };
 
 void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
@@ -95,6 +99,8 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
   const std::size_t slot = station.slot;
   if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
     const double temperature = Valeur(plan, enreg, station.premiere);
+    ControleLecture(extremes.suspects, lecture.rang, Mesure::Temperature, temperature,
+                    lecture.instant, enreg.TS_Lu);
     const DerniereCellulePluie& cellule = LitPluie(plan, enreg, station.pluie, lecture.compteur);
     const double pluie = cellule.valeur;
     if (AValeur(pluie) && !lecture.repete) {
@@ -117,19 +123,25 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
   if (EstOuverte(jours.jour)) {
     DayExtremes& j = extremes.jours[jours.jour][slot];
     const double humidite = Valeur(plan, enreg, station.humidite);
+    ControleLecture(extremes.suspects, lecture.rang, Mesure::Humidite, humidite, lecture.instant,
+                    enreg.TS_Lu);
     if (PlieMin(j.HumMinJ, j.HHumMinJ, humidite, enreg.HeureLue)) j.DHumMinJ = enreg.date;
     if (PlieMax(j.HumMaxJ, j.HHumMaxJ, humidite, enreg.HeureLue)) j.DHumMaxJ = enreg.date;
     const double rafale = Valeur(plan, enreg, station.rafale);
+    ControleLecture(extremes.suspects, lecture.rang, Mesure::Rafale, rafale, lecture.instant,
+                    enreg.TS_Lu);
     if (PlieMax(j.RafMaxJ, j.HRafMaxJ, rafale, enreg.HeureLue)) j.DRafMaxJ = enreg.date;
     j.comptes.jour += AValeur(humidite);
   }
 }
 
 void PlieBar(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
-             const PlanCellules& plan, const Enregistrement& enreg) {
+             const PlanCellules& plan, const Enregistrement& enreg, std::size_t rang,
+             std::int64_t instant) {
   if (!EstOuverte(jours.jour)) return;
   DayExtremes& j = extremes.jours[jours.jour][station.slot];
   const double pression = Valeur(plan, enreg, station.premiere);
+  ControleLecture(extremes.suspects, rang, Mesure::Pression, pression, instant, enreg.TS_Lu);
   if (PlieMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue)) j.DBarSeaMinJ = enreg.date;
   if (PlieMax(j.BarSeaMaxJ, j.HBarSeaMaxJ, pression, enreg.HeureLue)) j.DBarSeaMaxJ = enreg.date;
   j.comptes.jour += AValeur(pression);
@@ -218,9 +230,10 @@ void AppliqueFenetres(RunState& run, std::int64_t instant, bool repete) {
   const std::int32_t minute = MinuteDeLHorloge(enreg.TS_Lu, extremes.debut_mois_utc);
   for (std::size_t i = 0; i < atteintes; ++i) {
     if (stations[i].code == TypeCode::ISS) {
-      PlieIss(extremes, jours, stations[i], plan, enreg, {extremes.compteurs[i], repete, minute});
+      PlieIss(extremes, jours, stations[i], plan, enreg,
+              {extremes.compteurs[i], repete, minute, i, instant});
     } else {
-      PlieBar(extremes, jours, stations[i], plan, enreg);
+      PlieBar(extremes, jours, stations[i], plan, enreg, i, instant);
     }
   }
   if (EstOuverte(jours.pluie)) EffacePluies(extremes, jours.pluie, plan, atteintes);

@@ -147,6 +147,36 @@ CompteurReconnu ReconnaitCompteur(std::span<const LecturePluie> lectures, unsign
   return c;
 }
 
+bool TraverseRemise(const LecturePluie& a, const LecturePluie& b, const CompteurReconnu& reconnu) {
+  switch (reconnu.genre) {
+    case GenreCompteur::Quotidien:
+      return Traverse(a, b, reconnu.heure_remise);
+    case GenreCompteur::EntreDeuxJours:
+      return a.jour != b.jour;
+    case GenreCompteur::JamaisRemis:
+    case GenreCompteur::Irregulier:
+      break;
+  }
+  return false;
+}
+
+std::vector<bool> PicsEcartes(std::span<const LecturePluie> lectures,
+                              const CompteurReconnu& reconnu) {
+  std::vector<bool> pics = LecturesEnPic(lectures);
+  for (std::size_t k = 0; k < lectures.size();) {
+    if (!pics[k]) {
+      ++k;
+      continue;
+    }
+    const std::size_t fin = FinDuPic(pics, k);
+    if (fin < lectures.size() && TraverseRemise(lectures[fin - 1], lectures[fin], reconnu))
+      std::fill(pics.begin() + static_cast<std::ptrdiff_t>(k),
+                pics.begin() + static_cast<std::ptrdiff_t>(fin), false);
+    k = fin;
+  }
+  return pics;
+}
+
 std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LecturePluie> lectures,
                                                         const CompteurReconnu& reconnu,
                                                         unsigned nb_jours) {
@@ -158,16 +188,7 @@ std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LectureP
     if (dans_le_mois(l)) pluies[static_cast<std::size_t>(l.jour)] = 0;
   }
   const auto traverse = [&](const LecturePluie& a, const LecturePluie& b) {
-    switch (reconnu.genre) {
-      case GenreCompteur::Quotidien:
-        return Traverse(a, b, reconnu.heure_remise);
-      case GenreCompteur::EntreDeuxJours:
-        return a.jour != b.jour;
-      case GenreCompteur::JamaisRemis:
-      case GenreCompteur::Irregulier:
-        break;
-    }
-    return false;
+    return TraverseRemise(a, b, reconnu);
   };
   const std::vector<bool> pics = LecturesEnPic(lectures);
   const LecturePluie* avant = nullptr;

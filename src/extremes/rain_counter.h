@@ -51,6 +51,15 @@ std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LectureP
                                                         const CompteurReconnu& reconnu,
                                                         unsigned nb_jours);
 
+// True when a reset of a counter of kind `reconnu` lies between readings `a` and `b`, as
+// PluiesDesJours counts it (a crossing); never for a counter never reset or irregular.
+bool TraverseRemise(const LecturePluie& a, const LecturePluie& b, const CompteurReconnu& reconnu);
+
+// Returns, for each reading, whether the rain of the day leaves it out: it belongs to a spike
+// run (LecturesEnPic) that no crossing follows.
+std::vector<bool> PicsEcartes(std::span<const LecturePluie> lectures,
+                              const CompteurReconnu& reconnu);
+
 // Tells the kind of every ISS station's counter and sets PluieJour of every day: the sum
 // above, the missing sentinel for a window without reading; for an irregular counter, the
 // day's PluieLue. REQUIRES: every export folded, extremes.jours sized to the month.

@@ -10,6 +10,7 @@
 #include "exports/record.h"
 #include "extremes/accumulators.h"
 #include "extremes/rain_counter.h"
+#include "extremes/suspects.h"
 #include "extremes/windows.h"
 #include "summary/table.h"
 
@@ -79,6 +80,7 @@ void OuvreFenetres(RunState& run) {
   extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
   extremes.jours.assign(noms.NbJourLect, {});  // slots are added as records reach them
   extremes.compteurs.assign(run.catalogue.lues.TabStationsValeurs.size(), {});
+  OuvreControles(extremes.suspects, extremes.compteurs.size(), extremes.debut_mois_utc);
 }
 
 void LitMoisPrecedent(RunState& run, LineReader& lecteur) {
@@ -101,7 +103,14 @@ bool LitMoisSuivant(RunState& run, LineReader& lecteur) {
       .limite_atteinte;
 }
 
-void ComptePluies(RunState& run) { CompteLesPluies(run.extremes, run.catalogue.lues); }
+void ComptePluies(RunState& run) {
+  Extremes& extremes = run.extremes;
+  CompteLesPluies(extremes, run.catalogue.lues);
+  for (std::size_t i = 0; i < extremes.compteurs.size(); ++i) {
+    ControlePluies(extremes.suspects, i, extremes.compteurs[i]);
+  }
+  FinitControles(extremes.suspects);
+}
 
 void FermeJour(RunState& run, unsigned K) {
   const std::string DateCour = TexteDate(K, run.noms.MoisRef, run.noms.AnRef);

@@ -151,6 +151,7 @@ enum Canal : std::uint64_t {
   kBruitRafale,
   kPhasePression,
   kBruitPression,
+  kHumiditePluie,
 };
 
 // A number in [0, 1) fixed by the seed, the station, the key and the channel.
@@ -212,15 +213,16 @@ Mesures Meteo(unsigned graine, std::size_t station, LocalMinutes instant, Pluvio
   const double bruit_t = 0.4 * (Alea(graine, station, m, kBruitTemperature) - 0.5);
 
   if (pluvio.jour != jour) pluvio = {jour, 0};
-  const bool averse = Alea(graine, station, n_jour, kJourPluvieux) < 0.35 &&
-                      Alea(graine, station, m, kAverse) < 0.12;
+  const bool jour_pluvieux = Alea(graine, station, n_jour, kJourPluvieux) < 0.35;
+  const bool averse = jour_pluvieux && Alea(graine, station, m, kAverse) < 0.12;
   if (averse) {
     pluvio.basculements += 1 + static_cast<int>(5 * Alea(graine, station, m, kQuantiteAverse));
   }
 
   double humidite = 55 + 25 * AleaLisse(graine, station, m, kHumiditeJour) - 4 * amplitude * cycle +
                     6 * (Alea(graine, station, m, kBruitHumidite) - 0.5);
-  if (averse) humidite = std::max(humidite, 92.0);
+  // A rainy day is a humid one, smoothly: the air does not dry out between two showers.
+  if (jour_pluvieux) humidite += 20 * AleaLisse(graine, station, m, kHumiditePluie);
 
   const double vent = 5 + 30 * std::pow(AleaLisse(graine, station, m, kVentJour), 2);
   const double rafale =

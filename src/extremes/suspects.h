@@ -1,0 +1,128 @@
+// Suspect readings: out of their plausible range, spikes and stuck sensors, found per station
+// and quantity in time order during the one pass, with one reading of delay (a spike needs
+// the reading after it). The summary keeps every value; the report shows the findings.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "state/run_state.h"
+
+namespace omm {
+
+// The limits of one quantity. Sources: WMO guidelines on quality control procedures for
+// data from automatic weather stations (plausible ranges and step limits between successive
+// readings), WMO-No. 305 (sea-level pressure gross-error limits 870 to 1100 hPa); the stuck
+// span is hours rather than the guidelines' 60 minutes, since an amateur station's 0.1
+// resolution keeps a calm night's value for an hour or more.
+struct LimitesMesure {
+  std::string_view nom;     // French name, as the report writes it
+  std::string_view unite;   // the export's unit
+  double minimum, maximum;  // plausible range: a value outside is "hors limites"
+  // Spike: the step from both neighbours beyond this, in the same direction; 0 for no spike
+  // test. For the rain of the day, the rise in mm for each minute between two readings.
+  double pic;
+  bool bloque;         // the stuck test applies
+  double bloque_sous;  // ... only to values below this one (a saturated sensor stays at 100 %)
+};
+
+inline constexpr double kSansBorne = std::numeric_limits<double>::infinity();
+
+// Indexed by Mesure.
+inline constexpr std::array<LimitesMesure, 5> kLimites = {{
+    {"Température", "°C", -80, 60, 3, true, kSansBorne},
+    {"Humidité", "%", 0, 100, 15, true, 95},
+    {"Rafale", "km/h", 0, 300, 0, false, kSansBorne},
+    {"Pluie du jour", "mm", 0, kSansBorne, 40, false, kSansBorne},
+    {"Pression", "hPa", 870, 1100, 2, true, kSansBorne},
+}};
+
+// A spike is judged only when both neighbours are at most this far from the reading.
+inline constexpr std::int64_t kPicEcartMaxSecondes = 30 * 60;
+// A run of equal values is stuck when its first and last readings are this far apart or more.
+inline constexpr std::int64_t kBloqueDureeSecondes = 6 * 3600;
+
+// Returns the limits of quantity `m`.
+constexpr const LimitesMesure& LimitesDe(Mesure m) { return kLimites[static_cast<std::size_t>(m)]; }
+
+// Starts the checks of a month whose day 1 starts at clock seconds `debut_mois` (read as
+// UTC), for `nb_stations` stations with values.
+void OuvreControles(Suspects& suspects, std::size_t nb_stations, std::int64_t debut_mois);
+
+// ControleLecture past its quick path.
+[[gnu::noinline]] void ControleLent(Suspects& suspects, std::size_t rang, Mesure m, double valeur,
+                                    std::int64_t instant, std::int64_t horloge);
+
+// Checks the reading `valeur` (a NaN: missing) of quantity `m` (not Pluie) of the station of
+// rank `rang`, taken by a record of UTC instant `instant` and clock seconds `horloge`; judges
+// the reading before it when that one waited for its next. A reading whose instant is not
+// after the last one checked for that quantity (a repeated record) is not checked again. A
+// missing or out-of-range reading ends a run of equal values and is no neighbour of a spike.
+// Inlined into the fold: most readings are plausible, within the spike limit of the one
+// before, and take only a few compares and stores here.
+[[gnu::always_inline]] inline void ControleLecture(Suspects& suspects, std::size_t rang, Mesure m,
+                                                   double valeur, std::int64_t instant,
+                                                   std::int64_t horloge) {
+  const LimitesMesure& l = LimitesDe(m);
+  if (m == Mesure::Rafale) {
+    if (valeur < l.minimum || valeur > l.maximum)
+      ControleLent(suspects, rang, m, valeur, instant, horloge);
+    return;
+  }
+  SuiviMesure& x = suspects.suivis[rang].mesures[static_cast<std::size_t>(m)];
+  const double ecart = valeur - x.attente;  // a NaN for a missing reading or the first one
+  if (x.etat == SuiviMesure::kCalme && ecart <= l.pic && ecart >= -l.pic && instant > x.t_attente &&
+      valeur >= l.minimum && valeur <= l.maximum) {
+    if (ecart != 0) {
+      if (x.t_attente - x.t_debut >= kBloqueDureeSecondes) {
+        ControleLent(suspects, rang, m, valeur, instant, horloge);
+        return;
+      }
+      x.attente = valeur;
+      x.t_debut = instant;
+      x.h_debut = horloge;
+    }
+    x.t_attente = instant;
+    x.h_attente = horloge;
+    return;
+  }
+  ControleLent(suspects, rang, m, valeur, instant, horloge);
+}
+
+// Checks the readings of the rain counter `compteur` of the station of rank `rang`, its kind
+// told: a reading below 0 mm is out of range; a rise from the reading before of more than
+// 40 mm a minute, or a reading that the rain of the day leaves out (PicsEcartes), is a spike.
+void ControlePluies(Suspects& suspects, std::size_t rang, const CompteurPluie& compteur);
+
+// Ends the checks once every export is folded: closes the runs of equal values (the last
+// readings have no next and are not judged as spikes) and puts the findings in order of
+// station, then time, then quantity.
+void FinitControles(Suspects& suspects);
+
+// Returns the finding that a daily extreme of quantity `m` (not Pluie) of the station of rank
+// `rang` rests on: the reading of that value at clock minute `minute`, or a stuck run of
+// that value holding it; nullptr when none.
+const ReleveSuspect* SuspectDeLExtreme(const Suspects& suspects, std::size_t rang, Mesure m,
+                                       double valeur, std::int32_t minute);
+
+// Returns the first rain finding of the station of rank `rang` in the maximum-temperature
+// window of day index `jour` (0 = day 1): the rain of that day rests on it; nullptr when none.
+const ReleveSuspect* SuspectDeLaPluie(const Suspects& suspects, std::size_t rang, int jour);
+
+// Returns the clock minute, from 00:00 of day 1 (clock seconds `debut_mois`), of the local
+// date `date` and time `heure` of a record. REQUIRES: `heure` holds a time.
+std::int32_t MinuteDeLaDate(std::chrono::year_month_day date, const HeureExtreme& heure,
+                            std::int64_t debut_mois);
+
+// Returns "dd/mm/yyyy hh:nn" of clock minute `minute` from 00:00 of day 1 (clock seconds
+// `debut_mois`), as the exports write a record's time.
+std::string TexteHorloge(std::int32_t minute, std::int64_t debut_mois);
+
+}  // namespace omm
