@@ -108,6 +108,14 @@ void AxeDesJours(std::string& svg, const Repere& r) {
   }
 }
 
+// The symbol of a day whose value rests on a suspect reading, above its point or bar at
+// (x, y), with the day's title.
+void Symbole(std::string& svg, double x, double y, const Courbe& c, std::size_t j) {
+  if (j >= c.suspects.size() || !c.suspects[j]) return;
+  Ajoute(svg, "<text class=\"symbole-suspect\" text-anchor=\"middle\" data-serie=\"", c.cle, "\"",
+         Attribut{"x", x}, Attribut{"y", y - 5}, "><title>", c.titres[j], "</title>⚠</text>");
+}
+
 void Barres(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e) {
   const double zero = r.Y(std::max(0.0, e.bas), e);
   for (std::size_t j = 0; j < c.valeurs.size(); ++j) {
@@ -117,6 +125,7 @@ void Barres(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e
            Attribut{"x", r.X(j) - r.Pas() * 0.35}, Attribut{"y", std::min(y, zero)},
            Attribut{"width", r.Pas() * 0.7}, Attribut{"height", std::abs(zero - y)}, "><title>",
            c.titres[j], "</title></rect>");
+    Symbole(svg, r.X(j), std::min(y, zero), c, j);
   }
 }
 
@@ -145,6 +154,7 @@ void Ligne(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e)
     Ajoute(svg, "<circle class=\"point s-", c.cle, "\" data-serie=\"", c.cle, "\"",
            Attribut{"cx", r.X(j)}, Attribut{"cy", r.Y(static_cast<double>(*c.valeurs[j]) / 10, e)},
            " r=\"2.6\"><title>", c.titres[j], "</title></circle>");
+    Symbole(svg, r.X(j), r.Y(static_cast<double>(*c.valeurs[j]) / 10, e), c, j);
   }
 }
 

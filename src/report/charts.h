@@ -18,6 +18,8 @@ struct Courbe {
   bool axe_droit = false;
   Serie valeurs;                    // tenths, one per day
   std::vector<std::string> titres;  // the hover text of each day, already HTML text
+  // The days whose value rests on a suspect reading: marked by a symbol (empty: none).
+  std::vector<bool> suspects;
 };
 
 struct Axe {
@@ -35,7 +37,8 @@ struct Graphe {
 
 // Appends to `html` the <svg> element of `graphe` over as many days as its series have:
 // every day with a value is one point (class "point") or one bar (class "barre"), with
-// data-serie set to its Courbe's cle and its title as an SVG <title>.
+// data-serie set to its Courbe's cle and its title as an SVG <title>; a suspect day's also
+// has the class "suspect" and a symbol above it (class "symbole-suspect") with that title.
 void AjouteGraphe(std::string& html, const Graphe& graphe);
 
 }  // namespace omm

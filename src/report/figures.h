@@ -16,28 +16,30 @@ namespace omm {
 // Daily values in tenths of their unit, one per day of the month; none for a missing day.
 using Serie = std::vector<std::optional<std::int64_t>>;
 
-// Where one quantity lies in a day's extremes; no time nor date for the rain of the day.
+// Where one quantity lies in a day's extremes, and which quantity the checks of suspect
+// readings judge it as; no time nor date for the rain of the day.
 struct Grandeur {
   double DayExtremes::*valeur;
   HeureExtreme DayExtremes::*heure = nullptr;
   std::chrono::year_month_day DayExtremes::*date = nullptr;
+  Mesure mesure = Mesure::Temperature;
 };
 
 inline constexpr Grandeur kTn{&DayExtremes::TempMinJ, &DayExtremes::HTempMinJ,
-                              &DayExtremes::DTempMinJ};
+                              &DayExtremes::DTempMinJ, Mesure::Temperature};
 inline constexpr Grandeur kTx{&DayExtremes::TempMaxJ, &DayExtremes::HTempMaxJ,
-                              &DayExtremes::DTempMaxJ};
-inline constexpr Grandeur kHn{&DayExtremes::HumMinJ, &DayExtremes::HHumMinJ,
-                              &DayExtremes::DHumMinJ};
-inline constexpr Grandeur kHx{&DayExtremes::HumMaxJ, &DayExtremes::HHumMaxJ,
-                              &DayExtremes::DHumMaxJ};
+                              &DayExtremes::DTempMaxJ, Mesure::Temperature};
+inline constexpr Grandeur kHn{&DayExtremes::HumMinJ, &DayExtremes::HHumMinJ, &DayExtremes::DHumMinJ,
+                              Mesure::Humidite};
+inline constexpr Grandeur kHx{&DayExtremes::HumMaxJ, &DayExtremes::HHumMaxJ, &DayExtremes::DHumMaxJ,
+                              Mesure::Humidite};
 inline constexpr Grandeur kRaf{&DayExtremes::RafMaxJ, &DayExtremes::HRafMaxJ,
-                               &DayExtremes::DRafMaxJ};
-inline constexpr Grandeur kPluie{&DayExtremes::PluieJour};
+                               &DayExtremes::DRafMaxJ, Mesure::Rafale};
+inline constexpr Grandeur kPluie{&DayExtremes::PluieJour, nullptr, nullptr, Mesure::Pluie};
 inline constexpr Grandeur kPn{&DayExtremes::BarSeaMinJ, &DayExtremes::HBarSeaMinJ,
-                              &DayExtremes::DBarSeaMinJ};
+                              &DayExtremes::DBarSeaMinJ, Mesure::Pression};
 inline constexpr Grandeur kPx{&DayExtremes::BarSeaMaxJ, &DayExtremes::HBarSeaMaxJ,
-                              &DayExtremes::DBarSeaMaxJ};
+                              &DayExtremes::DBarSeaMaxJ, Mesure::Pression};
 
 // Returns quantity `g` of station slot `slot` on every day of `jours` (Extremes::jours), as
 // Dixiemes gives each day's value.

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "extremes/accumulators.h"
+#include "extremes/suspects.h"
 #include "extremes/windows.h"
 #include "report/charts.h"
 #include "report/figures.h"
@@ -84,6 +86,118 @@ void AjouteQuandReleve(std::string& texte, const Contexte& ctx, std::size_t i, c
   if (autre_jour) Ajoute(texte, ", compté le ", ctx.textes_jours[i]);
 }
 
+// ----- Suspect readings
+
+// Returns the finding that the value of quantity `g` of the station of rank `rang` (slot
+// `slot`) on day `i` rests on, or nullptr.
+const ReleveSuspect* SuspectDuJour(const Contexte& ctx, std::size_t rang, std::size_t slot,
+                                   std::size_t i, const Grandeur& g) {
+  const Suspects& suspects = ctx.run.extremes.suspects;
+  if (suspects.releves.empty()) return nullptr;
+  const DayExtremes& j = ExtremesDuSlot(ctx.run.extremes.jours[i], slot);
+  if (j.*g.valeur == kMissingSentinel) return nullptr;
+  if (g.mesure == Mesure::Pluie) return SuspectDeLaPluie(suspects, rang, static_cast<int>(i));
+  if (!ADate(j.*g.date) || TexteHeure(j.*g.heure) == kMissingTime) return nullptr;
+  return SuspectDeLExtreme(suspects, rang, g.mesure, j.*g.valeur,
+                           MinuteDeLaDate(j.*g.date, j.*g.heure, suspects.debut_mois));
+}
+
+// Appends a limit or a value of quantity `m` with its unit: tenths, or whole for humidity.
+void AjouteMesure(std::string& texte, Mesure m, double v) {
+  const std::int64_t dixiemes = std::llround(v * 10);
+  if (m == Mesure::Humidite && dixiemes % 10 == 0) {
+    Ajoute(texte, Entier{dixiemes / 10});
+  } else {
+    Ajoute(texte, Decimale{dixiemes});
+  }
+  Ajoute(texte, kEspace, LimitesDe(m).unite);
+}
+
+std::string_view NomControle(Controle c) {
+  switch (c) {
+    case Controle::HorsLimites:
+      return "hors limites";
+    case Controle::Pic:
+      return "pic";
+    case Controle::Bloque:
+      return "bloqué";
+  }
+  return "";
+}
+
+// Appends the limit that the check `c` of quantity `m` applies.
+void AjouteLimite(std::string& texte, Mesure m, Controle c) {
+  const LimitesMesure& l = LimitesDe(m);
+  switch (c) {
+    case Controle::HorsLimites:
+      if (l.maximum == kSansBorne) {
+        texte += "au moins ";
+        AjouteMesure(texte, m, l.minimum);
+      } else {
+        texte += "de ";
+        AjouteMesure(texte, m, l.minimum);
+        texte += " à ";
+        AjouteMesure(texte, m, l.maximum);
+      }
+      return;
+    case Controle::Pic:
+      if (m == Mesure::Pluie) {
+        texte += "hausse de plus de 40 mm par minute, ou hausse aussitôt reprise";
+      } else {
+        texte += "écart de plus de ";
+        AjouteMesure(texte, m, l.pic);
+        texte += " avec le relevé d’avant et celui d’après, à 30 min au plus";
+      }
+      return;
+    case Controle::Bloque:
+      texte += "même valeur 6 h ou plus";
+      if (l.bloque_sous != kSansBorne) {
+        texte += ", sous ";
+        AjouteMesure(texte, m, l.bloque_sous);
+      }
+      return;
+  }
+}
+
+// Appends the explanation of a value resting on finding `r`, for a title.
+void AjouteExplication(std::string& texte, const ReleveSuspect& r) {
+  Ajoute(texte, " ⚠ repose sur un relevé suspect (", NomControle(r.controle), " : ");
+  AjouteLimite(texte, r.mesure, r.controle);
+  texte += ")";
+}
+
+// The section listing the findings of the station of rank `rang`, one row each.
+void RelevesSuspects(std::string& html, const Contexte& ctx, std::size_t rang) {
+  const Suspects& suspects = ctx.run.extremes.suspects;
+  html += "<h3>Relevés suspects</h3>\n";
+  bool table = false;
+  for (const ReleveSuspect& r : suspects.releves) {
+    if (r.station != rang) continue;
+    if (!table) {
+      html +=
+          "<div class=\"defile\"><table class=\"suspects\"><thead><tr><th>Relevé</th>"
+          "<th>Grandeur</th><th class=\"nombre\">Valeur</th><th>Contrôle</th><th>Limite</th>"
+          "</tr></thead><tbody>\n";
+      table = true;
+    }
+    Ajoute(html, "<tr data-controle=\"", NomControle(r.controle), "\"><td>",
+           TexteHorloge(r.minute, suspects.debut_mois));
+    if (r.minute_fin != r.minute) {
+      Ajoute(html, " à ", TexteHorloge(r.minute_fin, suspects.debut_mois));
+    }
+    Ajoute(html, "</td><td>", LimitesDe(r.mesure).nom, "</td><td class=\"nombre\">");
+    AjouteMesure(html, r.mesure, r.valeur);
+    Ajoute(html, "</td><td>", NomControle(r.controle), "</td><td>");
+    AjouteLimite(html, r.mesure, r.controle);
+    html += "</td></tr>\n";
+  }
+  if (table) {
+    html += "</tbody></table></div>\n";
+  } else {
+    html += "<p>Aucun relevé suspect.</p>\n";
+  }
+}
+
 // ----- Charts
 
 struct SerieVue {
@@ -101,7 +215,7 @@ constexpr SerieVue kSRaf{"raf", "Rafale max", "km/h", kRaf, false, true};
 constexpr SerieVue kSPn{"pn", "Pression min", "hPa", kPn};
 constexpr SerieVue kSPx{"px", "Pression max", "hPa", kPx};
 
-Courbe CourbeDe(const Contexte& ctx, std::size_t slot, const SerieVue& s) {
+Courbe CourbeDe(const Contexte& ctx, std::size_t rang, std::size_t slot, const SerieVue& s) {
   Courbe c;
   c.cle = s.cle;
   c.nom = s.nom;
@@ -121,6 +235,9 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t slot, const SerieVue& s) {
         titre += ')';
       }
     }
+    const ReleveSuspect* suspect = SuspectDuJour(ctx, rang, slot, i, g);
+    if (suspect) AjouteExplication(titre, *suspect);
+    c.suspects.push_back(suspect != nullptr);
   }
   return c;
 }
@@ -133,8 +250,8 @@ bool AValeur(const Courbe& c) {
 }
 
 // Appends the figure of the chart of `series`, nothing when none has a value.
-void Figure(std::string& html, const Contexte& ctx, std::size_t slot, std::string_view cle,
-            std::string titre, Axe gauche, Axe droit,
+void Figure(std::string& html, const Contexte& ctx, std::size_t rang, std::size_t slot,
+            std::string_view cle, std::string titre, Axe gauche, Axe droit,
             std::initializer_list<const SerieVue*> series) {
   Graphe g;
   g.cle = cle;
@@ -143,7 +260,7 @@ void Figure(std::string& html, const Contexte& ctx, std::size_t slot, std::strin
   g.droit = droit;
   bool vide = true;
   for (const SerieVue* s : series) {
-    g.courbes.push_back(CourbeDe(ctx, slot, *s));
+    g.courbes.push_back(CourbeDe(ctx, rang, slot, *s));
     vide = vide && !AValeur(g.courbes.back());
   }
   if (vide) return;
@@ -158,38 +275,53 @@ struct LigneChiffre {
   std::string_view nom;
   const Chiffre ChiffresStation::*chiffre;
   std::string_view unite;  // empty for a count of days
+  // The daily values it rests on: one quantity, or two for the mean of (Tn + Tx) / 2.
+  const Grandeur* grandeur;
+  const Grandeur* autre = nullptr;
 };
 
 constexpr std::array<LigneChiffre, 17> kLignesIss = {{
-    {"Moyenne des Tn", &ChiffresStation::MoyTn, "°C"},
-    {"Moyenne des Tx", &ChiffresStation::MoyTx, "°C"},
-    {"Moyenne de (Tn + Tx) / 2", &ChiffresStation::MoyTm, "°C"},
-    {"Tn la plus basse", &ChiffresStation::TnMin, "°C"},
-    {"Tx la plus haute", &ChiffresStation::TxMax, "°C"},
-    {"Jours de gel (Tn ≤ 0 °C)", &ChiffresStation::JoursTnGel, ""},
-    {"Jours sans dégel (Tx ≤ 0 °C)", &ChiffresStation::JoursTxGel, ""},
-    {"Jours de chaleur (Tx ≥ 25 °C)", &ChiffresStation::JoursTx25, ""},
-    {"Jours de forte chaleur (Tx ≥ 30 °C)", &ChiffresStation::JoursTx30, ""},
-    {"Nuits tropicales (Tn ≥ 20 °C)", &ChiffresStation::JoursTn20, ""},
-    {"Pluie totale", &ChiffresStation::PluieTotale, "mm"},
-    {"Pluie du jour la plus forte", &ChiffresStation::PluieMax, "mm"},
-    {"Jours de pluie ≥ 1 mm", &ChiffresStation::JoursPluie1, ""},
-    {"Jours de pluie ≥ 10 mm", &ChiffresStation::JoursPluie10, ""},
-    {"Rafale la plus forte", &ChiffresStation::RafMax, "km/h"},
-    {"Humidité la plus basse", &ChiffresStation::HumMin, "%"},
-    {"Humidité la plus haute", &ChiffresStation::HumMax, "%"},
+    {"Moyenne des Tn", &ChiffresStation::MoyTn, "°C", &kTn},
+    {"Moyenne des Tx", &ChiffresStation::MoyTx, "°C", &kTx},
+    {"Moyenne de (Tn + Tx) / 2", &ChiffresStation::MoyTm, "°C", &kTn, &kTx},
+    {"Tn la plus basse", &ChiffresStation::TnMin, "°C", &kTn},
+    {"Tx la plus haute", &ChiffresStation::TxMax, "°C", &kTx},
+    {"Jours de gel (Tn ≤ 0 °C)", &ChiffresStation::JoursTnGel, "", &kTn},
+    {"Jours sans dégel (Tx ≤ 0 °C)", &ChiffresStation::JoursTxGel, "", &kTx},
+    {"Jours de chaleur (Tx ≥ 25 °C)", &ChiffresStation::JoursTx25, "", &kTx},
+    {"Jours de forte chaleur (Tx ≥ 30 °C)", &ChiffresStation::JoursTx30, "", &kTx},
+    {"Nuits tropicales (Tn ≥ 20 °C)", &ChiffresStation::JoursTn20, "", &kTn},
+    {"Pluie totale", &ChiffresStation::PluieTotale, "mm", &kPluie},
+    {"Pluie du jour la plus forte", &ChiffresStation::PluieMax, "mm", &kPluie},
+    {"Jours de pluie ≥ 1 mm", &ChiffresStation::JoursPluie1, "", &kPluie},
+    {"Jours de pluie ≥ 10 mm", &ChiffresStation::JoursPluie10, "", &kPluie},
+    {"Rafale la plus forte", &ChiffresStation::RafMax, "km/h", &kRaf},
+    {"Humidité la plus basse", &ChiffresStation::HumMin, "%", &kHn},
+    {"Humidité la plus haute", &ChiffresStation::HumMax, "%", &kHx},
 }};
 constexpr std::array<LigneChiffre, 2> kLignesBar = {{
-    {"Pression la plus basse", &ChiffresStation::PressionMin, "hPa"},
-    {"Pression la plus haute", &ChiffresStation::PressionMax, "hPa"},
+    {"Pression la plus basse", &ChiffresStation::PressionMin, "hPa", &kPn},
+    {"Pression la plus haute", &ChiffresStation::PressionMax, "hPa", &kPx},
 }};
 
-void TableChiffres(std::string& html, const Contexte& ctx, const ChiffresStation& chiffres,
-                   std::span<const LigneChiffre> lignes) {
+// How many days have a value of `l`'s quantities resting on a suspect reading.
+std::int64_t JoursSuspects(const Contexte& ctx, std::size_t rang, std::size_t slot,
+                           const LigneChiffre& l) {
+  std::int64_t n = 0;
+  for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
+    n += SuspectDuJour(ctx, rang, slot, i, *l.grandeur) != nullptr ||
+         (l.autre && SuspectDuJour(ctx, rang, slot, i, *l.autre) != nullptr);
+  }
+  return n;
+}
+
+void TableChiffres(std::string& html, const Contexte& ctx, std::size_t rang, std::size_t slot,
+                   const ChiffresStation& chiffres, std::span<const LigneChiffre> lignes) {
   html +=
       "<div class=\"defile\"><table class=\"chiffres\"><thead><tr><th>Chiffre du mois</th>"
-      "<th class=\"nombre\">Valeur</th><th>Quand</th><th class=\"nombre\">Jours</th></tr>"
-      "</thead><tbody>\n";
+      "<th class=\"nombre\">Valeur</th><th>Quand</th><th class=\"nombre\">Jours</th>"
+      "<th class=\"nombre\" title=\"valeurs du jour qui reposent sur un relevé suspect\">"
+      "Suspectes</th></tr></thead><tbody>\n";
   for (const LigneChiffre& l : lignes) {
     const Chiffre& c = chiffres.*l.chiffre;
     Ajoute(html, c.incomplet ? "<tr class=\"incomplet\">" : "<tr>", "<td>", l.nom,
@@ -201,6 +333,14 @@ void TableChiffres(std::string& html, const Contexte& ctx, const ChiffresStation
     } else {
       AjouteValeur(html, *c.valeur, l.unite);
     }
+    if (c.valeur && c.jour >= 0) {
+      if (const ReleveSuspect* suspect =
+              SuspectDuJour(ctx, rang, slot, static_cast<std::size_t>(c.jour), *l.grandeur)) {
+        html += " <span class=\"suspect\" title=\"";
+        AjouteExplication(html, *suspect);
+        html += "\">\u26a0</span>";
+      }
+    }
     html += "</td><td>";
     if (c.valeur && c.jour >= 0) {
       AjouteQuandReleve(html, ctx, static_cast<std::size_t>(c.jour), c.date_releve, c.heure);
@@ -208,7 +348,9 @@ void TableChiffres(std::string& html, const Contexte& ctx, const ChiffresStation
     Ajoute(html, "</td><td class=\"nombre\">", Entier{c.jours}, kEspace, "sur", kEspace,
            Entier{static_cast<std::int64_t>(ctx.nb_jours)});
     if (c.incomplet) html += " <span class=\"marque\">incomplet</span>";
-    html += "</td></tr>\n";
+    const std::int64_t suspects = JoursSuspects(ctx, rang, slot, l);
+    Ajoute(html, "</td><td class=\"nombre", suspects > 0 ? " suspect" : "", "\">", Entier{suspects},
+           "</td></tr>\n");
   }
   html += "</tbody></table></div>\n";
 }
@@ -409,20 +551,22 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
   }
   const ChiffresStation chiffres = ChiffresDuMois(ctx.run.extremes.jours, slot);
   if (iss) {
-    Figure(html, ctx, slot, "temperature", "Température minimale et maximale, pluie du jour",
+    Figure(html, ctx, i, slot, "temperature", "Température minimale et maximale, pluie du jour",
            {"°C", false, 0}, {"mm", true, 1}, {&kSTn, &kSTx, &kSPluie});
-    Figure(html, ctx, slot, "humidite", "Humidité minimale et maximale, rafale maximale",
+    Figure(html, ctx, i, slot, "humidite", "Humidité minimale et maximale, rafale maximale",
            {"%", true, 100}, {"km/h", true, 10}, {&kSHn, &kSHx, &kSRaf});
     Compteur(html, ctx.run.extremes.compteurs[i].reconnu);
     html += "<h3>Chiffres du mois</h3>\n";
-    TableChiffres(html, ctx, chiffres, kLignesIss);
+    TableChiffres(html, ctx, i, slot, chiffres, kLignesIss);
+    RelevesSuspects(html, ctx, i);
     html += "<h3>Complétude des relevés</h3>\n";
     Completude(html, ctx, slot, kFenetresIss);
   } else {
-    Figure(html, ctx, slot, "pression", "Pression au niveau de la mer, minimale et maximale",
+    Figure(html, ctx, i, slot, "pression", "Pression au niveau de la mer, minimale et maximale",
            {"hPa", false, 0}, {}, {&kSPn, &kSPx});
     html += "<h3>Chiffres du mois</h3>\n";
-    TableChiffres(html, ctx, chiffres, kLignesBar);
+    TableChiffres(html, ctx, i, slot, chiffres, kLignesBar);
+    RelevesSuspects(html, ctx, i);
     html += "<h3>Complétude des relevés</h3>\n";
     Completude(html, ctx, slot, kFenetresBar);
   }
@@ -459,6 +603,7 @@ constexpr std::string_view kLecture = R"(<section class="lecture">
 <h2>Lire ce rapport</h2>
 <p>Les valeurs du jour sont celles du résumé, à une décimale. La Tn d’un jour est prise de 17:59 UTC la veille à 17:59 UTC (le premier jour du mois dès 18:00 UTC la veille), la Tx de 05:59 UTC à 05:59 UTC le lendemain, l’humidité, la rafale et la pression sur le jour UTC (00:00 à 00:00), chaque fenêtre sans son relevé de fin : avec un relevé par minute, celui de 05:59 UTC ouvre déjà le jour suivant, comme le veut la méthode de l’OMM. La pluie du jour est ce que le compteur de pluie a compté sur la fenêtre de la Tx (la journée pluviométrique de 06 h à 06 h UTC), quelle que soit l’heure à laquelle la centrale le remet à zéro : l’outil reconnaît cette heure d’après les relevés du mois. Un extrême porte la date et l’heure locales de son relevé, et le jour pour lequel il compte quand ce n’est pas le même.</p>
 <p>Une moyenne, un nombre de jours ou un extrême est <span class="marque">incomplet</span> quand plus de 5 jours de sa grandeur manquent dans le mois, ou plus de 3 jours consécutifs (règle de l’OMM pour les valeurs mensuelles) ; un total l’est dès qu’un jour manque. Les moyennes sont calculées sur les jours qui ont une valeur et arrondies à une décimale, la moitié loin de zéro.</p>
+<p>Chaque relevé de température, d’humidité, de rafale, de pluie et de pression est contrôlé, station par station, dans l’ordre du temps, selon les lignes directrices de l’OMM sur le contrôle de qualité des stations automatiques : <em>hors limites</em> (température sous -80 ou au-dessus de 60 °C, humidité hors de 0 à 100 %, pression au niveau de la mer hors de 870 à 1100 hPa, rafale hors de 0 à 300 km/h, pluie du jour sous 0 mm) ; <em>pic</em> (un relevé qui s’écarte du précédent et du suivant, chacun à 30 min au plus, de plus de 3 °C, 15 % ou 2 hPa, dans le même sens ; une pluie du jour qui monte de plus de 40 mm par minute, ou qui monte et redescend aussitôt) ; <em>bloqué</em> (la même température, humidité sous 95 % ou pression pendant 6 h ou plus). Le résumé garde toutes les valeurs ; chaque valeur du jour qui repose sur un relevé suspect est marquée <span class="suspect">⚠</span>, avec le contrôle dans sa bulle, et la liste de chaque station donne la date et l’heure du relevé comme l’export les écrit.</p>
 <p>Une fenêtre est complète quand elle compte au moins autant de relevés que sa durée divisée par l’intervalle d’enregistrement (arrondi au-dessus), partielle quand elle en a moins, vide sans relevé. Seuls comptent les relevés qui donnent une valeur : la température pour Tn et Tx, l’humidité ou la pression pour le jour UTC, la pluie pour la fenêtre de la Tx.</p>
 </section>
 )";

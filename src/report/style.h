@@ -42,6 +42,8 @@ th { background: #f3f4f6; font-weight: 600; }
 .nombre { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
 tr.incomplet td { background: #fff7ed; }
 .marque { color: #b45309; font-weight: 600; font-size: .85em; }
+.symbole-suspect { fill: #b91c1c; font-size: 11px; font-weight: 700; }
+.suspect { color: #b91c1c; font-weight: 600; }
 .case.complete, .pastille.complete { fill: #16a34a; background: #16a34a; }
 .case.partielle, .pastille.partielle { fill: #f59e0b; background: #f59e0b; }
 .case.vide, .pastille.vide { fill: #dc2626; background: #dc2626; }

@@ -184,6 +184,20 @@ void SignaleCompteurs(Console& console, const RunState& run) {
   console.erreurs << std::flush;
 }
 
+// Tells on standard error, as one line, how many suspect readings the checks found, if any,
+// and where to see them: the report, or a run with it.
+void SignaleSuspects(Console& console, const RunState& run, bool rapport) {
+  const std::size_t n = run.extremes.suspects.releves.size();
+  if (n == 0) return;
+  console.erreurs << n << (n == 1 ? " releve suspect" : " releves suspects");
+  if (rapport) {
+    console.erreurs << " : voir " << run.noms.NomFichRapport.string() << '\n';
+  } else {
+    console.erreurs << " : relancez sans --sans-rapport pour les voir dans le rapport\n";
+  }
+  console.erreurs << std::flush;
+}
+
 // Writes the month's report beside its installed summary; throws RunError, saying that the
 // summary is written, when it cannot.
 void Rapport(const RunState& run) {
@@ -302,6 +316,7 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
       Rapport(run);
       installes.push_back({"Rapport ecrit", run.noms.NomFichRapport});
     }
+    if (mode == Mode::LigneDeCommande) SignaleSuspects(console, run, rapport);
     return kExitOk;
   } catch (...) {
     SignaleErreur(console);

@@ -299,8 +299,11 @@ TEST(CommandLine, FolderWithANameThatIsNotAscii) {
   const fs::path dossier = outil.dossier / nom;
   fs::create_directory(dossier);
   for (int mois = 2; mois <= 4; ++mois) {
-    gen::EcritExport(dossier / gen::NomExport(mois, 2024),
-                     gen::ExportMois(kStations, mois, 2024, 60));
+    // Weather that varies: readings equal all month long would be stuck sensors, told on
+    // standard error.
+    gen::Export e = gen::ExportMois(kStations, mois, 2024, 60);
+    gen::RemplitMeteo(e, 2024);
+    gen::EcritExport(dossier / gen::NomExport(mois, 2024), e);
   }
 
   const RunResult r =

@@ -165,7 +165,8 @@ TEST(Report, ThePageHoldsChartsFiguresAndCompletenessAndNothingFromOutside) {
   }
   EXPECT_EQ(1u, Compte(page,
                        "27\u00a0sur\u00a031 <span class=\"marque\">incomplet</span>"
-                       "</td></tr>\n<tr class=\"incomplet\"><td>Moyenne des Tx</td>"));
+                       "</td><td class=\"nombre\">0</td></tr>\n"
+                       "<tr class=\"incomplet\"><td>Moyenne des Tx</td>"));
 
   // Days 9 to 14 are not complete at either station, the 15th at the ISS alone (its
   // minimum window opened on the 14th at 17:59 UTC).
