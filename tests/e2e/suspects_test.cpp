@@ -74,7 +74,8 @@ TEST(Suspects, FindingsAreListedAndTheValuesRestingOnThemMarked) {
   const RunResult r = s.LanceAvec({"2024-03"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("2 releves suspects : voir " + (s.dossier / kRapport).string() + "\n", r.erreurs);
-  EXPECT_NE(std::string::npos, s.Lit(kResume).find("; 85.0 ; 14:00;")) << "the summary keeps the value";
+  EXPECT_NE(std::string::npos, s.Lit(kResume).find("; 85.0 ; 14:00;"))
+      << "the summary keeps the value";
 
   const std::string page = s.Lit(kRapport);
   const std::string_view jardin = Section(page, "ISS Jardin");
