@@ -94,18 +94,11 @@ std::int64_t MicroMillimetres(double valeur) {
   return static_cast<std::int64_t>(valeur * 1e6 + std::copysign(0.5, valeur));
 }
 
-void AjouteLecture(CompteurPluie& compteur, const LecturePluie& lecture) {
+void AjouteLectureNouvelle(CompteurPluie& compteur, const LecturePluie& lecture) {
   std::vector<LecturePluie>& l = compteur.lectures;
-  constexpr std::uint32_t kGardees = 4;  // the first three of a run, and its last
-  if (!l.empty() && l.back().valeur == lecture.valeur && l.back().jour == lecture.jour) {
-    if (compteur.egales >= kGardees && lecture.minute > l.back().minute) {
-      l.back().minute = lecture.minute;
-      return;
-    }
-    ++compteur.egales;
-  } else {
-    compteur.egales = 1;
-  }
+  const bool egale =
+      !l.empty() && l.back().valeur == lecture.valeur && l.back().jour == lecture.jour;
+  compteur.egales = egale ? compteur.egales + 1 : 1;
   l.push_back(lecture);
 }
 

@@ -16,11 +16,25 @@ namespace omm {
 // Returns the millionths of a millimetre of `valeur`, rounded half away from zero.
 std::int64_t MicroMillimetres(double valeur);
 
+// AjouteLecture for a reading that does not lengthen a run already past its third reading.
+void AjouteLectureNouvelle(CompteurPluie& compteur, const LecturePluie& lecture);
+
 // Adds `lecture` to the counter's readings. Past the third of a run of equal readings in
 // one window, at rising clock times, only the run's last is kept: such readings change
 // neither the spike runs, nor the counter's kind, nor any day's rain, and a dry month then
-// keeps a few readings a day.
-void AjouteLecture(CompteurPluie& compteur, const LecturePluie& lecture);
+// keeps a few readings a day. Inline: the fold calls it for every record of every station.
+inline void AjouteLecture(CompteurPluie& compteur, const LecturePluie& lecture) {
+  constexpr std::uint32_t kGardees = 4;  // the first three of a run, and its last
+  if (compteur.egales >= kGardees) {
+    LecturePluie& derniere = compteur.lectures.back();
+    if (derniere.valeur == lecture.valeur && derniere.jour == lecture.jour &&
+        lecture.minute > derniere.minute) {
+      derniere.minute = lecture.minute;
+      return;
+    }
+  }
+  AjouteLectureNouvelle(compteur, lecture);
+}
 
 // Returns, for each reading, whether it belongs to a spike run: one to three consecutive
 // readings, each above the reading before the run and none below the one before it,
