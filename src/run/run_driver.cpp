@@ -177,7 +177,7 @@ void SignaleCompteurs(Console& console, const RunState& run) {
   for (std::size_t i = 0; i < extremes.compteurs.size(); ++i) {
     if (extremes.compteurs[i].reconnu.genre != GenreCompteur::Irregulier) continue;
     const std::size_t slot = run.catalogue.lues.TabStationsValeurs[i].slot;
-    console.erreurs << "Compteur de pluie non reconnu pour la station \""
+    console.erreurs << "Attention : compteur de pluie non reconnu pour la station \""
                     << TexteCite(run.catalogue.TabNomStations[slot])
                     << "\" : sa pluie du jour est le cumul lu avant 06 h UTC.\n";
   }
