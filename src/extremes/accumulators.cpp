@@ -33,7 +33,7 @@ bool AValeur(double v) { return !std::isnan(v); }
 
 // Returns the value of the record's cell of rank `rang` in the plan's TabCellulesLues, or
 // kSansValeur. REQUIRES: the record searched up to that rank. Always inlined into the
-// fold: a call for each value, with its saved registers, cost about 3 % of a run.
+// fold, where a call for each value would save and restore its registers.
 [[gnu::always_inline]] inline double Valeur(const PlanCellules& plan, const Enregistrement& enreg,
                                             std::uint32_t rang) {
   if (rang >= enreg.nb_cellules) return kSansValeur;
