@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "calendar/calendar.h"
 #include "exports/record.h"
 #include "extremes/accumulators.h"
 #include "extremes/rain_counter.h"
 #include "extremes/windows.h"
-#include "summary/table.h"
 
 namespace omm {
 namespace {
@@ -102,10 +100,5 @@ bool LitMoisSuivant(RunState& run, LineReader& lecteur) {
 }
 
 void ComptePluies(RunState& run) { CompteLesPluies(run.extremes, run.catalogue.lues); }
-
-void FermeJour(RunState& run, unsigned K) {
-  const std::string DateCour = TexteDate(K, run.noms.MoisRef, run.noms.AnRef);
-  EnregistreJour(run.resume, run.catalogue, run.extremes.jours[K - 1], DateCour);
-}
 
 }  // namespace omm
