@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace omm {
 namespace {
@@ -89,9 +90,13 @@ CompteurReconnu Quotidien(const Remises& r) {
 }  // namespace
 
 std::int64_t MicroMillimetres(double valeur) {
+  // No counter holds a billion millimetres: a cell past that is taken at that bound, so that
+  // no reading, and no sum of them, leaves the integers.
+  constexpr double kBorne = 1e15;
+  const double micro = std::clamp(valeur * 1e6, -kBorne, kBorne);
   // Half away from zero; a cell's text has few decimals, so that the product is never near a
   // half but for the ties themselves, and the sum with one half rounds nothing else.
-  return static_cast<std::int64_t>(valeur * 1e6 + std::copysign(0.5, valeur));
+  return static_cast<std::int64_t>(micro + std::copysign(0.5, micro));
 }
 
 void AjouteLectureNouvelle(CompteurPluie& compteur, const LecturePluie& lecture) {
@@ -184,7 +189,13 @@ std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LectureP
       increment = std::max<std::int64_t>(0, l.valeur - plus_haut);
       plus_haut = std::max(plus_haut, l.valeur);
     }
-    if (dans_le_mois(l)) *pluies[static_cast<std::size_t>(l.jour)] += increment;
+    if (dans_le_mois(l)) {
+      std::int64_t& pluie = *pluies[static_cast<std::size_t>(l.jour)];
+      if (__builtin_add_overflow(pluie, increment, &pluie)) {
+        pluie = increment > 0 ? std::numeric_limits<std::int64_t>::max()
+                              : std::numeric_limits<std::int64_t>::min();
+      }
+    }
     avant = &l;
   }
   return pluies;

@@ -13,7 +13,8 @@
 
 namespace omm {
 
-// Returns the millionths of a millimetre of `valeur`, rounded half away from zero.
+// Returns the millionths of a millimetre of `valeur`, rounded half away from zero; a value
+// beyond a billion millimetres either way is taken at that bound.
 std::int64_t MicroMillimetres(double valeur);
 
 // AjouteLecture for a reading that does not lengthen a run already past its third reading.

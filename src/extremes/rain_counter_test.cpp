@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,21 @@ std::vector<std::string> Pluies(const std::vector<LecturePluie>& l, unsigned nb_
 }
 
 using V = std::vector<std::string>;
+
+// Readings of any size stay integers: a value past a billion millimetres is taken at that
+// bound, and a day's sum of many of them stops at the largest integer.
+TEST(MicroMillimetres, HalfAwayFromZeroAndBounded) {
+  EXPECT_EQ(1200000, MicroMillimetres(1.2));
+  EXPECT_EQ(-200000, MicroMillimetres(-0.2));
+  EXPECT_EQ(1, MicroMillimetres(0.0000005));
+  EXPECT_EQ(1000000000000000, MicroMillimetres(1e30));
+  EXPECT_EQ(-1000000000000000, MicroMillimetres(-std::numeric_limits<double>::infinity()));
+  // A daily counter whose readings lie a day apart: each counts whole.
+  std::vector<LecturePluie> l;
+  for (int i = 0; i < 20000; ++i) l.push_back({MicroMillimetres(1e30), i * kJour, 0});
+  const auto pluies = PluiesDesJours(l, {.genre = GenreCompteur::Quotidien}, 1);
+  EXPECT_EQ(std::numeric_limits<std::int64_t>::max(), pluies.at(0));
+}
 
 TEST(LecturesEnPic, OneToThreeReadingsThatRiseAndComeBack) {
   const struct {
