@@ -9,10 +9,11 @@ if(WIN32)
   # every Windows editor, Notepad included, shows its accents and its lines.
   set(RESUME_OMM_BINDIR .)
   set(RESUME_OMM_DOCDIR .)
-  configure_file(docs/LISEZMOI.txt.in LISEZMOI-sans-bom.txt @ONLY NEWLINE_STYLE CRLF)
-  file(READ ${CMAKE_BINARY_DIR}/LISEZMOI-sans-bom.txt RESUME_OMM_LISEZMOI)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS docs/LISEZMOI.txt.in)
+  file(READ docs/LISEZMOI.txt.in RESUME_OMM_LISEZMOI)
   string(ASCII 239 187 191 RESUME_OMM_BOM)
-  file(WRITE ${CMAKE_BINARY_DIR}/LISEZMOI.txt "${RESUME_OMM_BOM}${RESUME_OMM_LISEZMOI}")
+  file(CONFIGURE OUTPUT LISEZMOI.txt CONTENT "${RESUME_OMM_BOM}${RESUME_OMM_LISEZMOI}" @ONLY
+    NEWLINE_STYLE CRLF)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   set(RESUME_OMM_DOCS ${CMAKE_BINARY_DIR}/LISEZMOI.txt ${CMAKE_BINARY_DIR}/LICENSE.txt)
 else()
@@ -77,6 +78,7 @@ if(NOT WIN32)
   endif()
 
   # The Debian copyright file: the licence of LICENSE in Debian's machine-readable form.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE)
   file(READ LICENSE RESUME_OMM_LICENCE)
   string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" RESUME_OMM_COPYRIGHT "${RESUME_OMM_LICENCE}")
   set(RESUME_OMM_COPYRIGHT "${CMAKE_MATCH_1}")
