@@ -86,6 +86,17 @@ void AjouteQuandReleve(std::string& texte, const Contexte& ctx, std::size_t i, c
 
 // ----- Charts
 
+// Appends a day's cell of a chart's table: the value, then the time of its record, with the
+// record's own date before it when that is not the day's ("2,5 (5 mars 2024 à 23:40)").
+void AjouteCellule(std::string& texte, const Contexte& ctx, std::size_t i, std::int64_t dixiemes,
+                   const Date& releve, std::string_view heure) {
+  Ajoute(texte, Decimale{dixiemes});
+  if (heure.empty()) return;
+  texte += " (";
+  if (ADate(releve) && releve != ctx.DateDuJour(i)) Ajoute(texte, DateLongue{releve}, " à ");
+  Ajoute(texte, heure, ")");
+}
+
 struct SerieVue {
   std::string_view cle, nom, unite;
   const Grandeur& grandeur;
@@ -105,6 +116,7 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t slot, const SerieVue& s) {
   Courbe c;
   c.cle = s.cle;
   c.nom = s.nom;
+  c.unite = s.unite;
   c.barres = s.barres;
   c.axe_droit = s.axe_droit;
   const Grandeur& g = s.grandeur;
@@ -112,7 +124,10 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t slot, const SerieVue& s) {
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
     const DayExtremes& j = ExtremesDuSlot(ctx.run.extremes.jours[i], slot);
     std::string& titre = c.titres.emplace_back();
+    std::string& cellule = c.cellules.emplace_back();
     if (c.valeurs[i]) {
+      AjouteCellule(cellule, ctx, i, *c.valeurs[i], g.heure ? j.*g.date : Date{},
+                    g.heure ? TexteHeure(j.*g.heure) : std::string_view{});
       Ajoute(titre, ctx.textes_jours[i], " : ", s.nom, " ");
       AjouteValeur(titre, *c.valeurs[i], s.unite);
       if (g.heure) {
@@ -147,9 +162,12 @@ void Figure(std::string& html, const Contexte& ctx, std::size_t slot, std::strin
     vide = vide && !AValeur(g.courbes.back());
   }
   if (vide) return;
+  g.jours = ctx.textes_jours;
   html += "<figure>";
   AjouteGraphe(html, g);
-  Ajoute(html, "<figcaption>", g.titre, "</figcaption></figure>\n");
+  Ajoute(html, "<figcaption>", g.titre, "</figcaption>");
+  AjouteValeursDuJour(html, g);
+  html += "</figure>\n";
 }
 
 // ----- Figures
@@ -408,6 +426,9 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
     return;
   }
   const ChiffresStation chiffres = ChiffresDuMois(ctx.run.extremes.jours, slot);
+  // A station's charts and figures are one block, its completeness another, that printing
+  // keeps each on one page.
+  html += "<div class=\"ensemble\">\n";
   if (iss) {
     Figure(html, ctx, slot, "temperature", "Température minimale et maximale, pluie du jour",
            {"°C", false, 0}, {"mm", true, 1}, {&kSTn, &kSTx, &kSPluie});
@@ -416,17 +437,17 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
     Compteur(html, ctx.run.extremes.compteurs[i].reconnu);
     html += "<h3>Chiffres du mois</h3>\n";
     TableChiffres(html, ctx, chiffres, kLignesIss);
-    html += "<h3>Complétude des relevés</h3>\n";
+    html += "</div>\n<div class=\"completude\">\n<h3>Complétude des relevés</h3>\n";
     Completude(html, ctx, slot, kFenetresIss);
   } else {
     Figure(html, ctx, slot, "pression", "Pression au niveau de la mer, minimale et maximale",
            {"hPa", false, 0}, {}, {&kSPn, &kSPx});
     html += "<h3>Chiffres du mois</h3>\n";
     TableChiffres(html, ctx, chiffres, kLignesBar);
-    html += "<h3>Complétude des relevés</h3>\n";
+    html += "</div>\n<div class=\"completude\">\n<h3>Complétude des relevés</h3>\n";
     Completude(html, ctx, slot, kFenetresBar);
   }
-  html += "</section>\n";
+  html += "</div>\n</section>\n";
 }
 
 void Entete(std::string& html, const Contexte& ctx) {
