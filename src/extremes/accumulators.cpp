@@ -98,8 +98,8 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
     const DerniereCellulePluie& cellule = LitPluie(plan, enreg, station.pluie, lecture.compteur);
     const double pluie = cellule.valeur;
     if (AValeur(pluie) && !lecture.repete) {
-      AjouteLecture(lecture.compteur,
-                    {cellule.micro, lecture.minute, static_cast<std::int16_t>(jours.temp_max)});
+      AjouteLecture(lecture.compteur, cellule.micro, lecture.minute,
+                    static_cast<std::int16_t>(jours.temp_max));
     }
     if (EstOuverte(jours.temp_min)) {
       DayExtremes& j = extremes.jours[jours.temp_min][slot];

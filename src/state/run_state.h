@@ -165,14 +165,17 @@ struct PasReleves {
   bool a_precedent = false;    // false until the first record of the export
 };
 
-// One valued reading of an ISS station's rain counter (its rain of the day cell), kept for
-// the month so that the counter's kind is known before any day's rain is worked out.
+// The valued readings of an ISS station's rain counter (its rain of the day cell), kept for
+// the month so that the counter's kind is known before any day's rain is worked out: each a
+// run of equal readings of one maximum-temperature window at rising clock times (most often
+// a single reading).
 inline constexpr std::int16_t kAvantJour1 = -1;  // a reading before day 1's maximum window
 struct LecturePluie {
   std::int64_t valeur = 0;  // millionths of a millimetre: the cell rounded to 6 places
-  // The record's clock time as written, in minutes from 00:00 of day 1 of the requested
-  // month: the logger's own clock, never shifted to UTC.
-  std::int32_t minute = 0;
+  // The clock times as written of the run's first and last readings, in minutes from 00:00
+  // of day 1 of the requested month: the logger's own clock, never shifted to UTC.
+  std::int32_t minute = 0, derniere = 0;
+  std::uint32_t nombre = 1;         // readings in the run
   std::int16_t jour = kAvantJour1;  // its maximum-temperature window, 0 = day 1
 };
 
@@ -203,7 +206,6 @@ struct DerniereCellulePluie {
 // The rain counter of one ISS station: its readings in the order the exports list them.
 struct CompteurPluie {
   std::vector<LecturePluie> lectures;
-  std::uint32_t egales = 0;  // the readings, up to the last, equal to it and in its window
   CompteurReconnu reconnu;
   DerniereCellulePluie derniere;
 };
