@@ -21,6 +21,7 @@
 #include "state/run_state.h"
 #include "summary/summary_file.h"
 #include "summary/table.h"
+#include "workbook/workbook.h"
 
 namespace omm {
 namespace {
@@ -113,6 +114,19 @@ void Rapport(const RunState& run) {
   }
 }
 
+// Writes the month's workbook beside its installed summary; throws RunError, saying that
+// the summary is written, when it cannot.
+void Classeur(const RunState& run) {
+  std::filesystem::path path = run.noms.NomFichEcrit;
+  path.replace_extension(".xlsx");
+  try {
+    EcritClasseur(run, path);
+  } catch (const RunError& erreur) {
+    throw RunError{"Classeur non ecrit (le resume " + run.noms.NomFichEcrit.filename().string() +
+                   " est ecrit) : " + erreur.message};
+  }
+}
+
 // The dialogue: the two questions, then the month they name on the exports of the
 // executable's folder. On a terminal every report waits for a key before the run ends.
 int Dialogue(Console& console) {
@@ -123,7 +137,7 @@ int Dialogue(Console& console) {
     if (!dossier) throw RunError{"Impossible de trouver le dossier de l'executable."};
     const unsigned mois = Demande(console, kMois);
     const unsigned an = Demande(console, kAnnee);
-    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier, true);
+    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier, true, true);
   } catch (...) {
     SignaleErreur(console);
   }
@@ -149,8 +163,8 @@ int LigneDeCommande(Console& console, const Options& options) {
   }
   int statut = kExitOk;
   for (const MoisAnnee mois : options.mois) {
-    statut = std::max(
-        statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier, !options.sans_rapport));
+    statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier,
+                                         !options.sans_rapport, !options.sans_classeur));
   }
   return statut;
 }
@@ -158,7 +172,7 @@ int LigneDeCommande(Console& console, const Options& options) {
 }  // namespace
 
 int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-               bool rapport) {
+               bool rapport, bool classeur) {
   try {
     RunState run;
     run.enreg.methode_rang = DepotDeBitsRapide() ? MethodeRang::DepotDeBits : MethodeRang::Comptes;
@@ -189,6 +203,7 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
       console.sortie << "Resume ecrit : " << run.noms.NomFichEcrit.string() << '\n' << std::flush;
     }
     if (rapport) Rapport(run);
+    if (classeur) Classeur(run);
     return kExitOk;
   } catch (...) {
     SignaleErreur(console);

@@ -32,12 +32,12 @@ struct Console {
 enum class Mode { Dialogue, LigneDeCommande };
 
 // Runs month `m` on the exports of `dossier` and installs its summary there, then its
-// report when `rapport`. Returns kExitOk, kExitMissingExport after reporting the first
-// export that does not open, or kExitError after reporting any other failure on standard
-// error; a report that cannot be written leaves the installed summary and gives kExitError.
-// Never throws.
+// report when `rapport` and its workbook when `classeur`. Returns kExitOk,
+// kExitMissingExport after reporting the first export that does not open, or kExitError
+// after reporting any other failure on standard error; a workbook or a report that cannot
+// be written leaves the installed summary and gives kExitError. Never throws.
 int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-               bool rapport);
+               bool rapport, bool classeur);
 
 // Runs what `options` ask for: the dialogue on the exports of the executable's folder, the
 // months of the command line in their folder (the working folder by default), the help,
