@@ -184,6 +184,16 @@ void EcritCelluleJour(lxw_worksheet* feuille, lxw_row_t ligne, lxw_col_t colonne
   worksheet_write_string(feuille, ligne, colonne, std::string(texte).c_str(), nullptr);
 }
 
+// Writes `texte` over the columns [premiere, derniere] of row 0, merged when there are several.
+void EcritTitre(lxw_worksheet* feuille, lxw_col_t premiere, lxw_col_t derniere,
+                const std::string& texte, const Formats& f) {
+  if (derniere > premiere) {
+    worksheet_merge_range(feuille, 0, premiere, 0, derniere, texte.c_str(), f.station);
+  } else {
+    worksheet_write_string(feuille, 0, premiere, texte.c_str(), f.station);
+  }
+}
+
 // A station's columns in the "Résumé" sheet and its label.
 struct BlocStation {
   std::string nom;
@@ -200,12 +210,7 @@ std::vector<BlocStation> EcritLabels(lxw_worksheet* feuille,
     std::size_t fin = c;
     while (fin + 1 < labels.size() && SansEspaces(labels[fin + 1]).empty()) ++fin;
     BlocStation bloc{TexteLabel(labels[c]), static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(fin)};
-    if (fin > c) {
-      worksheet_merge_range(feuille, 0, bloc.premiere, 0, bloc.derniere, bloc.nom.c_str(),
-                            f.station);
-    } else {
-      worksheet_write_string(feuille, 0, bloc.premiere, bloc.nom.c_str(), f.station);
-    }
+    EcritTitre(feuille, bloc.premiere, bloc.derniere, bloc.nom, f);
     blocs.push_back(std::move(bloc));
     c = fin;
   }
@@ -408,69 +413,68 @@ void FeuilleChiffres(lxw_worksheet* feuille, const RunState& run, const Formats&
 
 // ----- Completeness
 
-// A window of a day: its name, the records it counted and its length.
+// A window of a day: its short name, what it is, the records it counted and its length.
 struct FenetreClasseur {
-  const char* nom;
+  const char* court;
   std::uint32_t DayCounts::*compte;
   std::int64_t DureesFenetres::*duree;
 };
 
 constexpr std::array<FenetreClasseur, 4> kFenetresIss = {{
-    {"Tn (18 h UTC la veille à 18 h UTC)", &DayCounts::temp_min, &DureesFenetres::temp_min},
-    {"Tx (6 h UTC à 6 h UTC le lendemain)", &DayCounts::temp_max, &DureesFenetres::temp_max},
-    {"Jour UTC (humidité, rafale)", &DayCounts::jour, &DureesFenetres::jour},
-    {"Pluie (0 h à 6 h UTC le lendemain)", &DayCounts::pluie, &DureesFenetres::pluie},
+    {"Tn", &DayCounts::temp_min, &DureesFenetres::temp_min},
+    {"Tx", &DayCounts::temp_max, &DureesFenetres::temp_max},
+    {"Jour", &DayCounts::jour, &DureesFenetres::jour},
+    {"Pluie", &DayCounts::pluie, &DureesFenetres::pluie},
 }};
 constexpr std::array<FenetreClasseur, 1> kFenetresBar = {{
-    {"Jour UTC (pression)", &DayCounts::jour, &DureesFenetres::jour},
+    {"Jour", &DayCounts::jour, &DureesFenetres::jour},
 }};
 
-constexpr std::array<const char*, 6> kEntetesCompletude = {"Station", "Jour",     "Fenêtre",
-                                                           "Relevés", "Attendus", "État"};
-
-const char* NomEtat(EtatFenetre etat) {
-  switch (etat) {
-    case EtatFenetre::Complete:
-      return "complète";
-    case EtatFenetre::Partielle:
-      return "partielle";
-    case EtatFenetre::Vide:
-      break;
-  }
-  return "vide";
+std::span<const FenetreClasseur> FenetresDe(TypeCode code) {
+  return code == TypeCode::ISS ? std::span<const FenetreClasseur>(kFenetresIss) : kFenetresBar;
 }
 
-// One row per station, day and window: the records counted, those expected at the month's
-// logging interval (empty when it is unknown) and the window's state.
+// One row per day: the records that each window expects at the month's logging interval
+// (empty when it is unknown: fewer than two records), then, per station, those it counted in
+// each of its windows. Row 0 names the stations, row 1 the windows (Tn, Tx, Jour, Pluie).
 void FeuilleCompletude(lxw_worksheet* feuille, const RunState& run, const Formats& f) {
-  EcritEntetes(feuille, kEntetesCompletude, f);
   const unsigned pas = PasHabituel(run.extremes.pas);
-  lxw_row_t r = 1;
-  for (const StationValeurs& station : run.catalogue.lues.TabStationsValeurs) {
-    const std::string nom = TexteLabel(run.catalogue.TabNomStations[station.slot]);
-    const std::span<const FenetreClasseur> fenetres =
-        station.code == TypeCode::ISS ? std::span<const FenetreClasseur>(kFenetresIss)
-                                      : kFenetresBar;
-    for (std::size_t i = 0; i < run.extremes.jours.size(); ++i) {
+  const std::vector<StationValeurs>& stations = run.catalogue.lues.TabStationsValeurs;
+  worksheet_write_string(feuille, 1, 0, "Jour", f.entete);
+  EcritTitre(feuille, 1, kFenetresIss.size(), "Relevés attendus", f);
+  lxw_col_t c = 1;
+  for (const FenetreClasseur& fenetre : kFenetresIss) {
+    worksheet_write_string(feuille, 1, c++, fenetre.court, f.entete);
+  }
+  for (const StationValeurs& station : stations) {
+    const std::span<const FenetreClasseur> fenetres = FenetresDe(station.code);
+    EcritTitre(feuille, c, static_cast<lxw_col_t>(c + fenetres.size() - 1),
+               TexteLabel(run.catalogue.TabNomStations[station.slot]), f);
+    for (const FenetreClasseur& fenetre : fenetres) {
+      worksheet_write_string(feuille, 1, c++, fenetre.court, f.entete);
+    }
+  }
+  for (std::size_t i = 0; i < run.extremes.jours.size(); ++i) {
+    const auto r = static_cast<lxw_row_t>(2 + i);
+    EcritDate(feuille, r, 0, DateDuJour(run.noms, i), f);
+    const DureesFenetres durees = DureesDuJour(static_cast<int>(i));
+    c = 1;
+    for (const FenetreClasseur& fenetre : kFenetresIss) {
+      const std::uint32_t attendu = RelevesAttendus(durees.*fenetre.duree, pas);
+      if (attendu > 0) worksheet_write_number(feuille, r, c, attendu, f.entier);
+      ++c;
+    }
+    for (const StationValeurs& station : stations) {
       const DayCounts& comptes = ExtremesDuSlot(run.extremes.jours[i], station.slot).comptes;
-      const DureesFenetres durees = DureesDuJour(static_cast<int>(i));
-      for (const FenetreClasseur& fenetre : fenetres) {
-        const std::uint32_t compte = comptes.*fenetre.compte;
-        const std::uint32_t attendu = RelevesAttendus(durees.*fenetre.duree, pas);
-        worksheet_write_string(feuille, r, 0, nom.c_str(), nullptr);
-        EcritDate(feuille, r, 1, DateDuJour(run.noms, i), f);
-        worksheet_write_string(feuille, r, 2, fenetre.nom, nullptr);
-        worksheet_write_number(feuille, r, 3, compte, f.entier);
-        if (attendu > 0) worksheet_write_number(feuille, r, 4, attendu, f.entier);
-        worksheet_write_string(feuille, r, 5, NomEtat(Etat(compte, attendu)), nullptr);
-        ++r;
+      for (const FenetreClasseur& fenetre : FenetresDe(station.code)) {
+        worksheet_write_number(feuille, r, c++, comptes.*fenetre.compte, f.entier);
       }
     }
   }
-  worksheet_set_column(feuille, 0, 0, 16, nullptr);
-  worksheet_set_column(feuille, 1, 1, 11, nullptr);
-  worksheet_set_column(feuille, 2, 2, 36, nullptr);
-  worksheet_set_column(feuille, 3, 5, 10, nullptr);
+  worksheet_set_column(feuille, 0, 0, 11, nullptr);
+  worksheet_set_column(feuille, 1, c > 1 ? c - 1 : 1, 7, nullptr);
+  worksheet_freeze_panes(feuille, 2, 1);
+  MiseEnPage(feuille, 2);
 }
 
 // ----- The file

@@ -86,12 +86,18 @@ def check(workbook_path, csv_path):
                     faults.append(f"{where}: {got!r} is not the time {text}")
             elif isinstance(got, bool) or not isinstance(got, (int, float)) or got != float(text):
                 faults.append(f"{where}: {got!r} is not the number {text}")
-    for name, numbers in (("Chiffres du mois", "CH"), ("Complétude", "DE")):
-        sheet = wb[name]
-        for row in sheet.iter_rows(min_row=2):
-            for cell in row:
-                if cell.column_letter in numbers and isinstance(cell.value, str):
-                    faults.append(f"{name} {cell.coordinate}: text {cell.value!r}")
+    for row in wb["Chiffres du mois"].iter_rows(min_row=2):
+        for cell in row:
+            if cell.column_letter in "CH" and isinstance(cell.value, str):
+                faults.append(f"Chiffres du mois {cell.coordinate}: text {cell.value!r}")
+    completeness = wb["Complétude"]
+    if completeness.max_row != 2 + len(rows) - HEADING_ROWS:
+        faults.append(f"Complétude: {completeness.max_row} rows for {len(rows) - HEADING_ROWS} days")
+    for row in completeness.iter_rows(min_row=3):
+        for cell in row:
+            want = datetime.datetime if cell.column == 1 else int
+            if cell.value is not None and not isinstance(cell.value, want):
+                faults.append(f"Complétude {cell.coordinate}: {cell.value!r} is not a {want.__name__}")
     return faults
 
 
