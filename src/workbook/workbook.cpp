@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <span>
@@ -148,10 +149,18 @@ double FractionDuTexte(std::string_view texte) {
   return static_cast<double>(h * 60 + m) / 1440.0;
 }
 
+// Writes `date` as a date shown dd/mm/yyyy, or as the text "dd/mm/yyyy" where the
+// spreadsheet's dates do not reach (NumeroDeSerie). REQUIRES: date.ok().
 void EcritDate(lxw_worksheet* feuille, lxw_row_t ligne, lxw_col_t colonne, Date date,
                const Formats& f) {
-  const std::optional<double> serie = date.ok() ? NumeroDeSerie(date) : std::nullopt;
-  if (serie) worksheet_write_number(feuille, ligne, colonne, *serie, f.date);
+  if (const std::optional<double> serie = NumeroDeSerie(date)) {
+    worksheet_write_number(feuille, ligne, colonne, *serie, f.date);
+    return;
+  }
+  char texte[16];
+  std::snprintf(texte, sizeof texte, "%02u/%02u/%04d", static_cast<unsigned>(date.day()),
+                static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+  worksheet_write_string(feuille, ligne, colonne, texte, nullptr);
 }
 
 // Writes a day cell of the summary: a missing mark is left empty, a time is a time of day,
@@ -162,9 +171,8 @@ void EcritCelluleJour(lxw_worksheet* feuille, lxw_row_t ligne, lxw_col_t colonne
   const std::string_view texte = SansEspaces(cellule);
   if (colonne == 0) {
     const Date date = DateDuTexte(texte);
-    const std::optional<double> serie = date.ok() ? NumeroDeSerie(date) : std::nullopt;
-    if (serie) {
-      worksheet_write_number(feuille, ligne, colonne, *serie, f.date);
+    if (date.ok()) {
+      EcritDate(feuille, ligne, colonne, date, f);
       return;
     }
   } else if (texte.find(':') != std::string_view::npos) {

@@ -121,6 +121,17 @@ TEST(Workbook, AFailedWorkbookLeavesTheSummaryAndTheReport) {
   }
 }
 
+// December 1899 lies before the first date a spreadsheet shows (1 March 1900): its days are
+// written as their text, and the run succeeds as for any month.
+TEST(Workbook, AMonthBeforeTheSpreadsheetsDatesIsWritten) {
+  Sandbox s;
+  Ecrit(s, 12, 1899, kDeuxStations);
+  const RunResult r = s.LanceAvec({"1899-12"});
+  EXPECT_EQ(0, r.status) << r.erreurs;
+  EXPECT_EQ("", r.erreurs);
+  EXPECT_TRUE(s.Lit(Nom(12, 1899, "xlsx")).starts_with("PK\x03\x04"));
+}
+
 #if !defined(_WIN32)
 constexpr const char* kPython = "/usr/bin/python3";
 
