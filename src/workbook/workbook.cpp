@@ -326,6 +326,7 @@ void FeuilleGraphiques(lxw_workbook* classeur, lxw_worksheet* feuille,
   for (const BlocStation& bloc : blocs) {
     if (Graphique(classeur, feuille, ligne, bloc, lignes)) ligne += kLignesParGraphique;
   }
+  MiseEnPage(feuille, 0);
 }
 
 // ----- The month's figures
