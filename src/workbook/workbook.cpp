@@ -5,12 +5,14 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,10 +41,11 @@ constexpr std::size_t kColonnesMax = 16384;
 
 constexpr const char* kFeuilleResume = "Résumé";
 
-struct FermeClasseur {
+// Frees a workbook that is not to be written (workbook_close writes and frees it).
+struct LibereClasseur {
   void operator()(lxw_workbook* classeur) const { lxw_workbook_free(classeur); }
 };
-using Classeur = std::unique_ptr<lxw_workbook, FermeClasseur>;
+using Classeur = std::unique_ptr<lxw_workbook, LibereClasseur>;
 
 // The cell formats of every sheet.
 struct Formats {
@@ -331,6 +334,13 @@ void FeuilleGraphiques(lxw_workbook* classeur, lxw_worksheet* feuille,
 
 // ----- The month's figures
 
+// The ISS and BAR stations that some record reaches, left to right: the others have no value
+// on any day, and a label line may name many of them.
+std::span<const StationValeurs> StationsAtteintes(const RunState& run) {
+  const std::vector<StationValeurs>& stations = run.catalogue.lues.TabStationsValeurs;
+  return std::span(stations).first(std::min(run.extremes.stations_atteintes, stations.size()));
+}
+
 // One row of the figures: the report's name for it, and its unit (none for a count of days).
 struct LigneChiffre {
   const char* nom;
@@ -407,7 +417,7 @@ void EcritChiffre(lxw_worksheet* feuille, lxw_row_t r, const RunState& run, cons
 void FeuilleChiffres(lxw_worksheet* feuille, const RunState& run, const Formats& f) {
   EcritEntetes(feuille, kEntetesChiffres, f);
   lxw_row_t r = 1;
-  for (const StationValeurs& station : run.catalogue.lues.TabStationsValeurs) {
+  for (const StationValeurs& station : StationsAtteintes(run)) {
     const ChiffresStation chiffres = ChiffresDuMois(run.extremes.jours, station.slot);
     const std::string nom = TexteLabel(run.catalogue.TabNomStations[station.slot]);
     const std::span<const LigneChiffre> lignes =
@@ -443,12 +453,21 @@ std::span<const FenetreClasseur> FenetresDe(TypeCode code) {
   return code == TypeCode::ISS ? std::span<const FenetreClasseur>(kFenetresIss) : kFenetresBar;
 }
 
+// The columns of the "Complétude" sheet: the day, the records expected, each station's windows.
+std::size_t ColonnesCompletude(const RunState& run) {
+  std::size_t colonnes = 1 + kFenetresIss.size();
+  for (const StationValeurs& station : StationsAtteintes(run)) {
+    colonnes += FenetresDe(station.code).size();
+  }
+  return colonnes;
+}
+
 // One row per day: the records that each window expects at the month's logging interval
 // (empty when it is unknown: fewer than two records), then, per station, those it counted in
 // each of its windows. Row 0 names the stations, row 1 the windows (Tn, Tx, Jour, Pluie).
 void FeuilleCompletude(lxw_worksheet* feuille, const RunState& run, const Formats& f) {
   const unsigned pas = PasHabituel(run.extremes.pas);
-  const std::vector<StationValeurs>& stations = run.catalogue.lues.TabStationsValeurs;
+  const std::span<const StationValeurs> stations = StationsAtteintes(run);
   worksheet_write_string(feuille, 1, 0, "Jour", f.entete);
   EcritTitre(feuille, 1, kFenetresIss.size(), "Relevés attendus", f);
   lxw_col_t c = 1;
@@ -537,9 +556,10 @@ void EcritClasseur(const RunState& run, const std::filesystem::path& path) {
   const std::string texte = EcritResume(run.resume, run.catalogue);
   const std::vector<std::vector<std::string_view>> lignes = Cellules(texte);
   if (lignes.size() < kPremierJour) throw ErreurClasseur(path, "resume incomplet");
-  if (lignes[kLigneLabels].size() > kColonnesMax) {
-    throw ErreurClasseur(path, std::to_string(lignes[kLigneLabels].size()) +
-                                   " colonnes, un classeur en a au plus 16384");
+  const std::size_t colonnes = std::max(lignes[kLigneLabels].size(), ColonnesCompletude(run));
+  if (colonnes > kColonnesMax) {
+    throw ErreurClasseur(path, std::to_string(colonnes) + " colonnes, un classeur en a au plus " +
+                                   std::to_string(kColonnesMax));
   }
   SummaryFile fichier;
   CreeResume(fichier, path);
