@@ -132,6 +132,23 @@ TEST(Workbook, AMonthBeforeTheSpreadsheetsDatesIsWritten) {
   EXPECT_TRUE(s.Lit(Nom(12, 1899, "xlsx")).starts_with("PK\x03\x04"));
 }
 
+// 20,000 labels that no record reaches (their cells lie past every line's end) have no
+// value: the workbook leaves them out of every sheet, as the summary leaves out their columns,
+// rather than passing a workbook's 16,384 columns.
+TEST(Workbook, LabelsThatNoRecordReachesStayOut) {
+  Sandbox s;
+  for (int mois = 2; mois <= 4; ++mois) {
+    gen::Export e = gen::ExportMois(kDeuxStations, mois, 2024, 60);
+    for (int k = 1; k <= 20000; ++k) e.labels_seuls.push_back("ISS Extra " + std::to_string(k));
+    s.Ecrit(mois, 2024, e);
+  }
+  const RunResult r = s.LanceAvec({"--sans-rapport", "2024-03"});
+  EXPECT_EQ(0, r.status) << r.erreurs;
+  EXPECT_EQ("", r.erreurs);
+  // Two stations' workbook, about 20 KB; 20,000 more stations' figures would take megabytes.
+  EXPECT_LT(s.Lit(kClasseur).size(), 64u * 1024);
+}
+
 #if !defined(_WIN32)
 constexpr const char* kPython = "/usr/bin/python3";
 
