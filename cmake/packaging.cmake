@@ -92,6 +92,15 @@ if(NOT WIN32)
 endif()
 
 install(TARGETS resume-omm RUNTIME DESTINATION ${RESUME_OMM_BINDIR})
+# The licence of the workbook's library, built into the tool, beside the project's own.
+if(WIN32)
+  configure_file(third_party/libxlsxwriter/License.txt LICENSE-libxlsxwriter.txt @ONLY
+    NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/LICENSE-libxlsxwriter.txt DESTINATION ${RESUME_OMM_DOCDIR})
+else()
+  install(FILES third_party/libxlsxwriter/License.txt DESTINATION ${RESUME_OMM_DOCDIR}
+    RENAME LICENSE-libxlsxwriter)
+endif()
 install(FILES ${RESUME_OMM_DOCS} CHANGELOG.md docs/guide.md DESTINATION ${RESUME_OMM_DOCDIR})
 
 set(CPACK_PACKAGE_NAME resume-omm)

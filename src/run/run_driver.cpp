@@ -21,6 +21,7 @@
 #include "state/run_state.h"
 #include "summary/summary_file.h"
 #include "summary/table.h"
+#include "workbook/workbook.h"
 
 namespace omm {
 namespace {
@@ -195,6 +196,17 @@ void Rapport(const RunState& run) {
   }
 }
 
+// Writes the month's workbook beside its installed summary; throws RunError, saying that
+// the summary is written, when it cannot.
+void Classeur(const RunState& run) {
+  try {
+    EcritClasseur(run, run.noms.NomFichClasseur);
+  } catch (const RunError& erreur) {
+    throw RunError{"Classeur non ecrit (le resume " + run.noms.NomFichEcrit.filename().string() +
+                   " est ecrit) : " + erreur.message};
+  }
+}
+
 // The dialogue: the two questions, then the month they name on the exports of the
 // executable's folder. On a terminal every report waits for a key before the run ends; so
 // does a success on a terminal's input and output, once it has told the files installed.
@@ -207,7 +219,7 @@ int Dialogue(Console& console) {
     if (!dossier) throw RunError{"Impossible de trouver le dossier de l'executable."};
     const unsigned mois = Demande(console, kMois);
     const unsigned an = Demande(console, kAnnee);
-    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier, true, installes);
+    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier, {}, installes);
   } catch (...) {
     SignaleErreur(console);
   }
@@ -264,7 +276,8 @@ int LigneDeCommande(Console& console, const Options& options) {
   for (const MoisAnnee mois : options.mois) {
     std::vector<FichierInstalle> installes;
     statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier,
-                                         !options.sans_rapport, installes));
+                                         {!options.sans_rapport, !options.sans_classeur},
+                                         installes));
   }
   return statut;
 }
@@ -272,7 +285,7 @@ int LigneDeCommande(Console& console, const Options& options) {
 }  // namespace
 
 int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-               bool rapport, std::vector<FichierInstalle>& installes) {
+               Produits produits, std::vector<FichierInstalle>& installes) {
   try {
     RunState run;
     run.enreg.methode_rang = DepotDeBitsRapide() ? MethodeRang::DepotDeBits : MethodeRang::Comptes;
@@ -298,9 +311,13 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
     SignaleCompteurs(console, run);
     installes.push_back({"Resume ecrit", run.noms.NomFichEcrit});
     if (mode == Mode::LigneDeCommande) Annonce(console.sortie, installes.back());
-    if (rapport) {
+    if (produits.rapport) {
       Rapport(run);
       installes.push_back({"Rapport ecrit", run.noms.NomFichRapport});
+    }
+    if (produits.classeur) {
+      Classeur(run);
+      installes.push_back({"Classeur ecrit", run.noms.NomFichClasseur});
     }
     return kExitOk;
   } catch (...) {

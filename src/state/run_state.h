@@ -46,7 +46,8 @@ struct RunNames {
   std::string MoisCh, AnCh, MoisPrecCh, AnPrecCh, MoisSuivCh, AnSuivCh;
   std::filesystem::path BasePath;  // folder of the running executable
   std::filesystem::path NomFichLectPrec, NomFichLect, NomFichLectSuiv, NomFichEcrit;
-  std::filesystem::path NomFichRapport;  // the HTML report beside the summary
+  std::filesystem::path NomFichRapport;   // the HTML report beside the summary
+  std::filesystem::path NomFichClasseur;  // the workbook beside the summary
 };
 
 // The kinds of station that a label line can name; only ISS and BAR stations have values.

@@ -84,10 +84,11 @@ TEST(RunControl, ASuccessfulRunShowsOnlyThePrompts) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(kInvites, r.sortie);
   EXPECT_EQ("", r.erreurs);
-  // The summary replaces the earlier one, the report stands beside it, and no temporary
-  // file is left.
+  // The summary replaces the earlier one, the report and the workbook stand beside it, and
+  // no temporary file is left.
   EXPECT_EQ(Tries({kExportsMars[0], kExportsMars[1], kExportsMars[2], kResumeMars,
-                   "Resume-Mois-OMM_2024-03.html", s.executable.filename().string()}),
+                   "Resume-Mois-OMM_2024-03.html", "Resume-Mois-OMM_2024-03.xlsx",
+                   s.executable.filename().string()}),
             s.Fichiers());
   const std::string resume = s.Lit(kResumeMars);
   EXPECT_FALSE(resume.empty());
