@@ -179,7 +179,7 @@ void AppliqueFenetres(RunState& run, std::int64_t instant) {
   Enregistrement& enreg = run.enreg;
   enreg.TabCellules.resize(plan.TabCellulesLues.size());
   enreg.nb_cellules = TrouveCellules(enreg.Ligne, std::span(plan.TabCellulesLues).first(cherchees),
-                                     enreg.TabCellules, enreg.methode_rang);
+                                     enreg.TabCellules);
   // Stations are left to right: once one starts past the line's end, so do all after it.
   const std::vector<StationValeurs>& stations = plan.TabStationsValeurs;
   const std::size_t atteintes =

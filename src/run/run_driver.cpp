@@ -13,7 +13,6 @@
 #include "exports/stations.h"
 #include "extremes/scan.h"
 #include "platform/platform.h"
-#include "platform/processor.h"
 #include "report/report.h"
 #include "run/answers.h"
 #include "run/months.h"
@@ -59,10 +58,10 @@ unsigned Demande(Console& console, const Question& question) {
 // Reports the export that did not open: in the dialogue the lines of the report on standard
 // output, on the command line the one line that names the export, on standard error.
 void SignaleExport(Console& console, Mode mode, ResultatOuverture resultat,
-                   const std::filesystem::path& nom) {
+                   const std::filesystem::path& nom, const std::string& raison) {
   const std::string ligne = resultat == ResultatOuverture::Introuvable
                                 ? "Fichier " + nom.string() + " introuvable."
-                                : "Erreur de lecture du fichier : " + nom.string();
+                                : "Erreur de lecture du fichier : " + nom.string() + " : " + raison;
   if (mode == Mode::Dialogue) {
     console.sortie << '\n' << ligne << "\n\nFin du traitement. Tapez une touche.\n" << std::flush;
   } else {
@@ -161,26 +160,23 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
                bool rapport) {
   try {
     RunState run;
-    run.enreg.methode_rang = DepotDeBitsRapide() ? MethodeRang::DepotDeBits : MethodeRang::Comptes;
     NommeMois(run.noms, m.mois, m.an, dossier);
 
     // All three are opened before any result is looked at, and only the first failure is told.
     LineReader prec, lect, suiv;
-    const MethodeFinLigne fins =
-        Vecteurs256Disponibles() ? MethodeFinLigne::Vecteurs256 : MethodeFinLigne::Memchr;
-    prec.methode = lect.methode = suiv.methode = fins;
     const ResultatOuverture Erreur1 = OuvreLecture(prec, run.noms.NomFichLectPrec);
     const ResultatOuverture Erreur2 = OuvreLecture(lect, run.noms.NomFichLect);
     const ResultatOuverture Erreur3 = OuvreLecture(suiv, run.noms.NomFichLectSuiv);
     const struct {
       ResultatOuverture resultat;
       const std::filesystem::path& nom;
-    } ouvertures[] = {{Erreur1, run.noms.NomFichLectPrec},
-                      {Erreur2, run.noms.NomFichLect},
-                      {Erreur3, run.noms.NomFichLectSuiv}};
+      const std::string& raison;
+    } ouvertures[] = {{Erreur1, run.noms.NomFichLectPrec, prec.raison},
+                      {Erreur2, run.noms.NomFichLect, lect.raison},
+                      {Erreur3, run.noms.NomFichLectSuiv, suiv.raison}};
     for (const auto& ouverture : ouvertures) {
       if (ouverture.resultat != ResultatOuverture::Ouvert) {
-        SignaleExport(console, mode, ouverture.resultat, ouverture.nom);
+        SignaleExport(console, mode, ouverture.resultat, ouverture.nom, ouverture.raison);
         return kExitMissingExport;
       }
     }

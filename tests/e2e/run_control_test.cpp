@@ -49,12 +49,13 @@ void EcritMars(const Sandbox& s) {
 }
 
 // What the tool writes on standard output when `nom` cannot be opened: the prompts, then
-// the report, which names the export by its full path in the tool's folder.
+// the report, which names the export by its full path in the tool's folder and, when it
+// is there but not a file (a folder or a FIFO), the system's reason.
 std::string Rapport(const Sandbox& s, const std::string& nom, bool introuvable) {
   const std::string chemin = (s.dossier / nom).string();
   return kInvites + "\n" +
          (introuvable ? "Fichier " + chemin + " introuvable.\n"
-                      : "Erreur de lecture du fichier : " + chemin + "\n") +
+                      : "Erreur de lecture du fichier : " + chemin + " : Invalid argument\n") +
          "\nFin du traitement. Tapez une touche.\n";
 }
 
