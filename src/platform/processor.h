@@ -14,10 +14,10 @@ bool Vecteurs256Disponibles();
 // search by bit deposit uses; false on any other processor and any other architecture.
 bool DepotDeBitsDisponible();
 
-// True when DepotDeBitsDisponible() and the processor deposits bits in a few cycles: an
-// Intel processor, or an AMD one of family 19h. The AMD processors before it (and those
-// derived from them) run the deposit in microcode, slower than the base instructions; a
-// family that the compiler does not know yet is left to the base instructions too.
+// True when DepotDeBitsDisponible() and the processor runs the deposit in hardware: an Intel
+// processor, or an AMD one of family 19h. The AMD processors before it (and those derived
+// from them) run the deposit in microcode, slower than the base instructions; a family that
+// the compiler does not know yet is left to the base instructions too.
 bool DepotDeBitsRapide();
 
 }  // namespace omm
