@@ -241,6 +241,14 @@ TEST_P(LineReaderTest, PassesLongLinesInTheMemoryOfOneBlock) {
   EXPECT_EQ(lecteur.buffer, nullptr) << "a closed export keeps no buffer";
 }
 
+// The system's reason for a folder that bears an export's name: Windows refuses to open it,
+// POSIX opens it and the reader refuses what is not a file.
+#if defined(_WIN32)
+constexpr const char* kRaisonDossier = "Permission denied";
+#else
+constexpr const char* kRaisonDossier = "Invalid argument";
+#endif
+
 // An export that does not open is told missing or unreadable, the latter with the system's
 // reason for the message that names it.
 TEST_P(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOneWithItsReason) {
@@ -256,7 +264,7 @@ TEST_P(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOneWithItsReason)
     {"real file", fichier, ResultatOuverture::Ouvert, ""},
     {"missing file", dossier_ / "WLL_2024-05.txt", ResultatOuverture::Introuvable, ""},
     {"directory bearing the export's name", repertoire, ResultatOuverture::Illisible,
-     "Invalid argument"},
+     kRaisonDossier},
 #if !defined(_WIN32)
     {"name longer than the system takes", dossier_ / std::string(300, 'x'),
      ResultatOuverture::Illisible, "File name too long"},

@@ -48,14 +48,23 @@ void EcritMars(const Sandbox& s) {
   for (std::size_t i = 0; i < 3; ++i) s.EcritFichier(kExportsMars[i], TexteMois(mois[i]));
 }
 
+// The system's reason for an export that is there but not a file (a folder or a FIFO):
+// Windows refuses to open a folder, POSIX opens it and the reader refuses what is not a file.
+#if defined(_WIN32)
+const std::string kRaisonPasUnFichier = "Permission denied";
+#else
+const std::string kRaisonPasUnFichier = "Invalid argument";
+#endif
+
 // What the tool writes on standard output when `nom` cannot be opened: the prompts, then
 // the report, which names the export by its full path in the tool's folder and, when it
-// is there but not a file (a folder or a FIFO), the system's reason.
+// is there but not a file, the system's reason.
 std::string Rapport(const Sandbox& s, const std::string& nom, bool introuvable) {
   const std::string chemin = (s.dossier / nom).string();
   return kInvites + "\n" +
-         (introuvable ? "Fichier " + chemin + " introuvable.\n"
-                      : "Erreur de lecture du fichier : " + chemin + " : Invalid argument\n") +
+         (introuvable
+              ? "Fichier " + chemin + " introuvable.\n"
+              : "Erreur de lecture du fichier : " + chemin + " : " + kRaisonPasUnFichier + "\n") +
          "\nFin du traitement. Tapez une touche.\n";
 }
 
