@@ -2,6 +2,8 @@
 // so that the per-line loop neither copies nor allocates.
 #include "exports/line_reader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -120,6 +122,20 @@ void GardeEnTete(LineReader& lecteur) {
   lecteur.fin = gardes;
 }
 
+// Returns the size of the open file `fichier`, from its handle: on Windows the size that a
+// file's folder entry gives lags behind while another program writes the file. nullopt when
+// the system does not tell.
+std::optional<std::uint64_t> TailleOuverte(std::FILE* fichier) {
+#if defined(_WIN32)
+  struct _stat64 etat;
+  if (_fstat64(_fileno(fichier), &etat) != 0) return std::nullopt;
+#else
+  struct stat etat;
+  if (fstat(fileno(fichier), &etat) != 0) return std::nullopt;
+#endif
+  return static_cast<std::uint64_t>(etat.st_size);
+}
+
 // The system's reason for the error in errno, EIO when it set none.
 std::string RaisonErrno() {
   return RaisonSysteme(std::error_code(errno ? errno : EIO, std::generic_category()));
@@ -208,9 +224,8 @@ ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path&
     lecteur.raison = RaisonErrno();
     return ResultatOuverture::Illisible;
   }
-  std::error_code erreur;
-  const std::uintmax_t taille = std::filesystem::file_size(path, erreur);
-  lecteur.restants = erreur ? std::numeric_limits<std::uint64_t>::max() : taille;
+  lecteur.restants =
+      TailleOuverte(lecteur.file.get()).value_or(std::numeric_limits<std::uint64_t>::max());
   lecteur.fin_fichier = false;
   // The reader's own buffer is the only one: stdio's would copy every byte a second time.
   std::setvbuf(lecteur.file.get(), nullptr, _IONBF, 0);
