@@ -204,8 +204,7 @@ void AppliqueFenetres(RunState& run, std::int64_t instant, bool repete) {
   if (!UneFenetreOuverte(jours) || plan.TabCellulesLues.empty()) return;
   Enregistrement& enreg = run.enreg;
   enreg.TabCellules.resize(plan.TabCellulesLues.size());
-  enreg.nb_cellules =
-      TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules, enreg.methode_rang);
+  enreg.nb_cellules = TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules);
   // Stations are left to right: once one starts past the line's end, so do all after it.
   const std::vector<StationValeurs>& stations = plan.TabStationsValeurs;
   const std::size_t atteintes =

@@ -13,7 +13,6 @@
 #include "exports/stations.h"
 #include "extremes/scan.h"
 #include "platform/platform.h"
-#include "platform/processor.h"
 #include "report/report.h"
 #include "run/answers.h"
 #include "run/months.h"
@@ -77,6 +76,7 @@ unsigned Demande(Console& console, const Question& question) {
 struct Ouverture {
   ResultatOuverture resultat;
   const std::filesystem::path& nom;
+  const std::string& raison;  // the system's, when it does not open
 };
 
 // Reports the first of the previous, requested and following month's exports that did not
@@ -90,7 +90,8 @@ void SignaleExport(Console& console, Mode mode, const Ouverture (&ouvertures)[3]
   const bool introuvable = ouverture.resultat == ResultatOuverture::Introuvable;
   std::string lignes = introuvable
                            ? "Fichier " + ouverture.nom.string() + " introuvable.\n"
-                           : "Erreur de lecture du fichier : " + ouverture.nom.string() + '\n';
+                           : "Erreur de lecture du fichier : " + ouverture.nom.string() +
+                                 " : " + ouverture.raison + '\n';
   if (introuvable && rang == 2) lignes.append(kSuivantIntrouvable).append("\n");
   if (mode == Mode::Dialogue) {
     const bool aucun = std::all_of(
@@ -288,20 +289,16 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
                Produits produits, std::vector<FichierInstalle>& installes) {
   try {
     RunState run;
-    run.enreg.methode_rang = DepotDeBitsRapide() ? MethodeRang::DepotDeBits : MethodeRang::Comptes;
     NommeMois(run.noms, m.mois, m.an, dossier);
 
     // All three are opened before any result is looked at, and only the first failure is told.
     LineReader prec, lect, suiv;
-    const MethodeFinLigne fins =
-        Vecteurs256Disponibles() ? MethodeFinLigne::Vecteurs256 : MethodeFinLigne::Memchr;
-    prec.methode = lect.methode = suiv.methode = fins;
     const ResultatOuverture Erreur1 = OuvreLecture(prec, run.noms.NomFichLectPrec);
     const ResultatOuverture Erreur2 = OuvreLecture(lect, run.noms.NomFichLect);
     const ResultatOuverture Erreur3 = OuvreLecture(suiv, run.noms.NomFichLectSuiv);
-    const Ouverture ouvertures[3] = {{Erreur1, run.noms.NomFichLectPrec},
-                                     {Erreur2, run.noms.NomFichLect},
-                                     {Erreur3, run.noms.NomFichLectSuiv}};
+    const Ouverture ouvertures[3] = {{Erreur1, run.noms.NomFichLectPrec, prec.raison},
+                                     {Erreur2, run.noms.NomFichLect, lect.raison},
+                                     {Erreur3, run.noms.NomFichLectSuiv, suiv.raison}};
     if (Erreur1 != ResultatOuverture::Ouvert || Erreur2 != ResultatOuverture::Ouvert ||
         Erreur3 != ResultatOuverture::Ouvert) {
       SignaleExport(console, mode, ouvertures);

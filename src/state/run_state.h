@@ -85,12 +85,6 @@ struct Catalogue {
   PlanCellules lues;
 };
 
-// How the cell search finds the separators of 64 bytes of a line and picks the one of a given
-// rank: by 16-byte compares and the counts of the mask's bytes, on any processor; or by
-// 32-byte compares and the bit deposit instruction, on the x86-64 processors that have them
-// and run the deposit fast (about a tenth of a wide month's run).
-enum class MethodeRang { Comptes, DepotDeBits };
-
 // The line last read from an export and the time stamp decoded from it. The views point
 // into the line reader's buffer and stay valid until its next line is read.
 struct Enregistrement {
@@ -101,8 +95,6 @@ struct Enregistrement {
   // searched; the line ends before the cell of rank nb_cellules when fewer were searched.
   std::vector<std::string_view> TabCellules;
   std::size_t nb_cellules = 0;
-  // How the cells are searched, chosen once a month's run for the processor.
-  MethodeRang methode_rang = MethodeRang::Comptes;
   std::string_view DateHeure;          // "dd/mm/yyyy hh:nn"
   std::string_view DateLue;            // "dd/mm/yyyy"
   std::string_view HeureLue;           // "hh:nn", the time text of an extreme it sets
