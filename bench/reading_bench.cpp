@@ -1,5 +1,6 @@
-// Measures how fast an export is read, in MB/s: lines alone, then lines split into cells,
-// on a large synthetic export that the project's generator writes once per run.
+// Measures how fast an export is read, in MB/s: lines alone by each method of looking for
+// line ends, then lines split into cells, on a large synthetic export that the project's
+// generator writes once per run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,8 +8,10 @@
 #include <vector>
 
 #include "exports/line_reader.h"
+#include "exports/line_reader_internal.h"
 #include "exports/record.h"
 #include "generator/export_generator.h"
+#include "platform/processor.h"
 
 namespace {
 
@@ -33,15 +36,20 @@ const std::filesystem::path& ExportDeMesure() {
   return path;
 }
 
-// Runs `lit_tout` on a freshly opened reader once per iteration and reports the bytes read.
+// Runs `lit_tout` on a reader freshly opened by `methode` once per iteration and reports the
+// bytes read.
 template <typename LitTout>
-void MesureLecture(benchmark::State& state, LitTout lit_tout) {
+void MesureLecture(benchmark::State& state, omm::MethodeFinLigne methode, LitTout lit_tout) {
+  if (methode == omm::MethodeFinLigne::Vecteurs256 && !omm::Vecteurs256Disponibles()) {
+    state.SkipWithError("pas de vecteurs de 32 octets sur ce processeur");
+    return;
+  }
   const std::filesystem::path& path = ExportDeMesure();
   const auto taille = static_cast<std::int64_t>(std::filesystem::file_size(path));
   long lignes = 0;
   for (auto _ : state) {
     omm::LineReader lecteur;
-    if (omm::OuvreLecture(lecteur, path) != omm::ResultatOuverture::Ouvert) {
+    if (omm::OuvreLecture(lecteur, path, methode) != omm::ResultatOuverture::Ouvert) {
       state.SkipWithError("export illisible");
       return;
     }
@@ -56,25 +64,27 @@ void MesureLecture(benchmark::State& state, LitTout lit_tout) {
   state.counters["Mo"] = static_cast<double>(taille) / 1e6;
 }
 
+template <omm::MethodeFinLigne kMethode>
 void BM_LitLigne(benchmark::State& state) {
-  MesureLecture(state, [](omm::LineReader& lecteur) {
+  MesureLecture(state, kMethode, [](omm::LineReader& lecteur) {
     std::string_view ligne;
-    while (omm::LitLigne(lecteur, ligne)) benchmark::DoNotOptimize(ligne);
+    while (omm::LitLigne(lecteur, ligne, kMethode)) benchmark::DoNotOptimize(ligne);
   });
 }
 
 void BM_LitLigneEtDecoupe(benchmark::State& state) {
   std::vector<std::string_view> cellules;
-  MesureLecture(state, [&](omm::LineReader& lecteur) {
+  MesureLecture(state, omm::MethodeFinLigne::Memchr, [&](omm::LineReader& lecteur) {
     std::string_view ligne;
-    while (omm::LitLigne(lecteur, ligne)) {
+    while (omm::LitLigne(lecteur, ligne, omm::MethodeFinLigne::Memchr)) {
       omm::DecoupeLigne(ligne, cellules);
       benchmark::DoNotOptimize(cellules.data());
     }
   });
 }
 
-BENCHMARK(BM_LitLigne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitLigne<omm::MethodeFinLigne::Memchr>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitLigne<omm::MethodeFinLigne::Vecteurs256>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LitLigneEtDecoupe)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "exports/line_reader.h"
+#include "exports/line_reader_internal.h"
 #include "exports/record.h"
+#include "exports/record_internal.h"
 #include "fuzz_support.h"
 #include "platform/processor.h"
 #include "state/run_error.h"
@@ -191,10 +193,10 @@ constexpr std::size_t kNumeros[] = {0, 1, 2, 5, 19, 27, 31, 32, 33, 40, 63, 100}
 void VerifieRecherche(std::string_view ligne, const std::vector<std::string_view>& attendues) {
   std::size_t n = 0;
   while (n < std::size(kNumeros) && kNumeros[n] < attendues.size()) ++n;
-  for (const MethodeRang methode : {MethodeRang::Comptes, MethodeRang::DepotDeBits}) {
-    if (methode == MethodeRang::DepotDeBits && !DepotDeBitsDisponible()) continue;
+  for (const auto methode : {TrouveCellulesParComptes, TrouveCellulesParDepot}) {
+    if (methode == TrouveCellulesParDepot && !DepotDeBitsDisponible()) continue;
     std::string_view cellules[std::size(kNumeros)];
-    const std::size_t trouvees = TrouveCellules(ligne, kNumeros, cellules, methode);
+    const std::size_t trouvees = methode(ligne, kNumeros, cellules);
     if (trouvees != n) Echec("nombre de cellules trouvees", ligne);
     for (std::size_t k = 0; k < n; ++k) {
       if (cellules[k] != attendues[kNumeros[k]]) Echec("cellule trouvee", ligne);
@@ -207,11 +209,10 @@ void VerifieRecherche(std::string_view ligne, const std::vector<std::string_view
 void VerifieLignes(const std::filesystem::path& fichier,
                    const std::vector<std::string_view>& attendues, MethodeFinLigne methode) {
   LineReader lecteur;
-  lecteur.methode = methode;
-  if (OuvreLecture(lecteur, fichier) != ResultatOuverture::Ouvert) Echec("ouverture");
+  if (OuvreLecture(lecteur, fichier, methode) != ResultatOuverture::Ouvert) Echec("ouverture");
   std::string_view ligne;
   std::size_t n = 0;
-  while (LitLigne(lecteur, ligne)) {
+  while (LitLigne(lecteur, ligne, methode)) {
     if (n == attendues.size() || ligne != attendues[n]) Echec("ligne", ligne);
     ++n;
   }

@@ -114,11 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ancien && (drapeaux & kResumeProtege)) fs::permissions(resume, fs::perms::owner_read);
   if (drapeaux & kTemporaireDossier) fs::create_directory(temporaire);
 
-  const Options options{Action::Mois,
-                        {{static_cast<unsigned>(mois), 2024}},
-                        dossier,
-                        (drapeaux & kSansRapport) != 0,
-                        {}};
+  const Options options{
+      Action::Mois, {{static_cast<unsigned>(mois), 2024}}, dossier, (drapeaux & kSansRapport) != 0,
+      false,  // the workbook is written
+      {},
+  };
   std::istringstream entree;
   std::ostringstream sortie, erreurs;
   Console console{entree, sortie, erreurs};
@@ -126,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string message = SansAvertissements(erreurs.str());
 
   const bool installe =
-      status == kExitOk || (status == kExitError && message.starts_with("Rapport non ecrit"));
+      status == kExitOk || (status == kExitError && (message.starts_with("Rapport non ecrit") ||
+                                                     message.starts_with("Classeur non ecrit")));
   if (status == kExitOk ? !message.empty() : !EstUneLigne(message)) {
     Echec("message", erreurs.str());
   }

@@ -2,13 +2,19 @@
 // so that the per-line loop neither copies nor allocates.
 #include "exports/line_reader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <system_error>
 
+#include "exports/line_reader_internal.h"
+#include "platform/processor.h"
 #include "state/run_error.h"
 
 namespace omm {
@@ -20,11 +26,6 @@ constexpr std::size_t kTailleBloc = RESUME_OMM_TAILLE_BLOC;
 #else
 constexpr std::size_t kTailleBloc = std::size_t{1} << 18;
 #endif
-
-// How far from its file offset a block may start in the buffer, modulo the buffer's
-// alignment: the fuzz build's blocks of a few bytes keep a smaller one.
-constexpr std::size_t kDecalageMax = std::min(kAlignementBloc, kTailleBloc / 4) - 1;
-static_assert(std::has_single_bit(kDecalageMax + 1));
 
 // A byte 26 ends the file: older exports carry it as an end marker.
 constexpr char kFinTexte = 26;
@@ -72,24 +73,17 @@ bool EstFinLigne(char c) { return c == '\n' || c == '\r' || c == kFinTexte; }
 }
 #endif
 
-// Returns the index of the first line end of `octets` within [debut, fin), or `fin`: a CR
-// or a LF, and with MethodeFinLigne::Vecteurs256 a byte 26, which Memchr leaves to Remplit.
-std::size_t ChercheFinLigne(const char* octets, std::size_t debut, std::size_t fin,
-                            MethodeFinLigne methode) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (methode == MethodeFinLigne::Vecteurs256) {
-    return ChercheFinLigneParVecteurs(octets, debut, fin);
-  }
-#else
-  (void)methode;  // no vectors of 32 bytes on this target
-#endif
-  return ChercheFinLigneParMemchr(octets, debut, fin);
+// The method of the processor the tool runs on, chosen at the first call.
+MethodeFinLigne MethodeDuProcesseur() {
+  static const MethodeFinLigne methode =
+      Vecteurs256Disponibles() ? MethodeFinLigne::Vecteurs256 : MethodeFinLigne::Memchr;
+  return methode;
 }
 
 // Returns the length of the line break at `fin_ligne`, 0 for a last line that has none, or
 // nullopt while the bytes in hand cannot tell.
 std::optional<std::size_t> LongueurSaut(const LineReader& lecteur, std::size_t fin_ligne) {
-  const char* octets = lecteur.buffer.data();
+  const char* octets = lecteur.buffer.get();
   if (fin_ligne < lecteur.fin && octets[fin_ligne] == '\n') return 1;
   if (fin_ligne + 1 < lecteur.fin) return octets[fin_ligne + 1] == '\n' ? 2 : 1;
   // No break in hand, or a CR that ends the bytes in hand and may be the first half of a
@@ -104,39 +98,69 @@ void TermineA(LineReader& lecteur, std::size_t marque) {
   lecteur.fin_fichier = true;
 }
 
-// Reads more bytes after [debut, fin), first moving those to the front of the buffer, just
-// before where the new bytes land (kDecalageMax), and doubling the buffer when they nearly
-// fill it; a buffer that a long line doubled is brought back to one block once the bytes
-// kept fit in half of one. Sets fin_fichier at the end of the file, and with
-// MethodeFinLigne::Memchr at a byte 26 (TermineA). Returns false on a read error.
-bool Remplit(LineReader& lecteur) {
-  auto& buffer = lecteur.buffer;
+// Moves the bytes kept, [debut, fin), to the front of the buffer. A buffer that they fill is
+// doubled, so that a long line can be read whole; one that a long line made grow is brought
+// back to one block once the bytes kept fit in half of one.
+void GardeEnTete(LineReader& lecteur) {
   const std::size_t gardes = lecteur.fin - lecteur.debut;
-  if (gardes + kDecalageMax >= buffer.size()) buffer.resize(2 * buffer.size());
-  // The new bytes go where their offset in the buffer matches their offset in the file,
-  // modulo kDecalageMax + 1 (the buffer starts on such a boundary): the bytes kept move
-  // before them.
-  const std::size_t depart = gardes + ((lecteur.lus - gardes) & kDecalageMax);
-  std::memmove(buffer.data() + depart - gardes, buffer.data() + lecteur.debut, gardes);
-  lecteur.debut = depart - gardes;
-  lecteur.fin = depart;
-  if (buffer.size() > kTailleBloc && gardes <= kTailleBloc / 2) {
-    buffer.resize(kTailleBloc);
-    buffer.shrink_to_fit();
+  std::size_t taille = lecteur.taille;
+  if (gardes == taille) {
+    taille *= 2;
+  } else if (taille > kTailleBloc && gardes <= kTailleBloc / 2) {
+    taille = kTailleBloc;
   }
+  if (taille == lecteur.taille) {
+    std::memmove(lecteur.buffer.get(), lecteur.buffer.get() + lecteur.debut, gardes);
+  } else {
+    // Left unwritten: every byte of a buffer is read into before it is looked at.
+    auto buffer = std::make_unique_for_overwrite<char[]>(taille);
+    std::memcpy(buffer.get(), lecteur.buffer.get() + lecteur.debut, gardes);
+    lecteur.buffer = std::move(buffer);
+    lecteur.taille = taille;
+  }
+  lecteur.debut = 0;
+  lecteur.fin = gardes;
+}
 
-  char* nouveaux = buffer.data() + depart;
-  const std::size_t demandes = buffer.size() - depart;
-  const std::size_t lus = std::fread(nouveaux, 1, demandes, lecteur.file.get());
-  lecteur.lus += lus;
-  if (lus < demandes) {
-    if (std::ferror(lecteur.file.get())) return false;
-    lecteur.fin_fichier = true;
+// Returns the size of the open file `fichier`, from its handle: on Windows the size that a
+// file's folder entry gives lags behind while another program writes the file. nullopt when
+// the system does not tell.
+std::optional<std::uint64_t> TailleOuverte(std::FILE* fichier) {
+#if defined(_WIN32)
+  struct _stat64 etat;
+  if (_fstat64(_fileno(fichier), &etat) != 0) return std::nullopt;
+#else
+  struct stat etat;
+  if (fstat(fileno(fichier), &etat) != 0) return std::nullopt;
+#endif
+  return static_cast<std::uint64_t>(etat.st_size);
+}
+
+// The system's reason for the error in errno, EIO when it set none.
+std::string RaisonErrno() {
+  return RaisonSysteme(std::error_code(errno ? errno : EIO, std::generic_category()));
+}
+
+// Reads more bytes after those kept (GardeEnTete), as far as the size the file had when it
+// was opened. Sets fin_fichier at the end of the file, and with MethodeFinLigne::Memchr at a
+// byte 26 (TermineA). Returns false, with the system's reason in `raison`, on a read error.
+bool Remplit(LineReader& lecteur, MethodeFinLigne methode) {
+  GardeEnTete(lecteur);
+  char* nouveaux = lecteur.buffer.get() + lecteur.fin;
+  const std::size_t demandes = static_cast<std::size_t>(
+      std::min<std::uint64_t>(lecteur.taille - lecteur.fin, lecteur.restants));
+  errno = 0;
+  const std::size_t lus = demandes == 0 ? 0 : std::fread(nouveaux, 1, demandes, lecteur.file.get());
+  if (lus < demandes && std::ferror(lecteur.file.get())) {
+    lecteur.raison = RaisonErrno();
+    return false;
   }
-  lecteur.fin = depart + lus;
-  if (lecteur.methode == MethodeFinLigne::Memchr) {
+  lecteur.restants -= lus;
+  if (lus < demandes || lecteur.restants == 0) lecteur.fin_fichier = true;
+  lecteur.fin += lus;
+  if (methode == MethodeFinLigne::Memchr) {
     if (const auto* marque = static_cast<const char*>(std::memchr(nouveaux, kFinTexte, lus))) {
-      TermineA(lecteur, depart + static_cast<std::size_t>(marque - nouveaux));
+      TermineA(lecteur, static_cast<std::size_t>(marque - lecteur.buffer.get()));
     }
   }
   return true;
@@ -146,18 +170,19 @@ bool Remplit(LineReader& lecteur) {
 // `ligne` becomes the line (without its break). With `oublie`, the bytes of the line are
 // dropped as its end is looked for, so that a line is never held whole, and `ligne` is only
 // its last part. Returns false at the end of the file; throws RunError naming the export
-// when the system fails to read.
-bool AvanceLigne(LineReader& lecteur, std::string_view& ligne, bool oublie) {
+// and the system's reason when the system fails to read.
+bool AvanceLigne(LineReader& lecteur, std::string_view& ligne, bool oublie,
+                 MethodeFinLigne methode) {
   bool entamee = false;  // some bytes of the line were dropped already
   for (;;) {
     const std::size_t fin_ligne =
-        ChercheFinLigne(lecteur.buffer.data(), lecteur.debut, lecteur.fin, lecteur.methode);
+        ChercheFinLigne(lecteur.buffer.get(), lecteur.debut, lecteur.fin, methode);
     if (fin_ligne < lecteur.fin && lecteur.buffer[fin_ligne] == kFinTexte) {
       TermineA(lecteur, fin_ligne);
     }
     if (const std::optional<std::size_t> saut = LongueurSaut(lecteur, fin_ligne)) {
       if (lecteur.debut == lecteur.fin && !entamee) return false;
-      ligne = std::string_view(lecteur.buffer.data() + lecteur.debut, fin_ligne - lecteur.debut);
+      ligne = std::string_view(lecteur.buffer.get() + lecteur.debut, fin_ligne - lecteur.debut);
       lecteur.debut = fin_ligne + *saut;
       ++lecteur.numero_ligne;
       return true;
@@ -166,55 +191,88 @@ bool AvanceLigne(LineReader& lecteur, std::string_view& ligne, bool oublie) {
       entamee = entamee || fin_ligne > lecteur.debut;
       lecteur.debut = fin_ligne;  // nothing, or the CR that may start a CR LF
     }
-    if (!Remplit(lecteur)) {
-      throw RunError{"Erreur de lecture du fichier : " + lecteur.path.string()};
+    if (!Remplit(lecteur, methode)) {
+      throw RunError{"Erreur de lecture du fichier : " + lecteur.path.string() + " : " +
+                     lecteur.raison};
     }
   }
 }
 
 }  // namespace
 
-ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path& path) {
+std::size_t ChercheFinLigne(const char* octets, std::size_t debut, std::size_t fin,
+                            MethodeFinLigne methode) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (methode == MethodeFinLigne::Vecteurs256) {
+    return ChercheFinLigneParVecteurs(octets, debut, fin);
+  }
+#else
+  (void)methode;  // no vectors of 32 bytes on this target
+#endif
+  return ChercheFinLigneParMemchr(octets, debut, fin);
+}
+
+ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path& path,
+                               MethodeFinLigne methode) {
   FermeLecture(lecteur);
   lecteur.path = path;
+  lecteur.raison.clear();
   errno = 0;
   lecteur.file.reset(OuvreFichier(path, false));
   if (!lecteur.file) {
-    return errno == ENOENT ? ResultatOuverture::Introuvable : ResultatOuverture::Illisible;
+    if (errno == ENOENT) return ResultatOuverture::Introuvable;
+    lecteur.raison = RaisonErrno();
+    return ResultatOuverture::Illisible;
   }
+  lecteur.restants =
+      TailleOuverte(lecteur.file.get()).value_or(std::numeric_limits<std::uint64_t>::max());
   lecteur.fin_fichier = false;
   // The reader's own buffer is the only one: stdio's would copy every byte a second time.
   std::setvbuf(lecteur.file.get(), nullptr, _IONBF, 0);
-  if (lecteur.buffer.size() < kTailleBloc) lecteur.buffer.resize(kTailleBloc);
-  if (!Remplit(lecteur)) {
-    FermeLecture(lecteur);
+  lecteur.buffer = std::make_unique_for_overwrite<char[]>(kTailleBloc);
+  lecteur.taille = kTailleBloc;
+  if (!Remplit(lecteur, methode)) {
+    FermeLecture(lecteur);  // keeps the reason
     return ResultatOuverture::Illisible;
   }
   return ResultatOuverture::Ouvert;
 }
 
-bool LitLigne(LineReader& lecteur, std::string_view& ligne) {
-  return AvanceLigne(lecteur, ligne, false);
+bool LitLigne(LineReader& lecteur, std::string_view& ligne, MethodeFinLigne methode) {
+  return AvanceLigne(lecteur, ligne, false, methode);
 }
 
-bool PasseLignes(LineReader& lecteur, int nombre) {
+bool PasseLignes(LineReader& lecteur, int nombre, MethodeFinLigne methode) {
   std::string_view ligne;
   for (int i = 0; i < nombre; ++i) {
     // The bytes of the line are dropped as its end is looked for: a long line (a label
     // line of many stations) is never held whole.
-    if (!AvanceLigne(lecteur, ligne, true)) return false;
+    if (!AvanceLigne(lecteur, ligne, true, methode)) return false;
   }
   return true;
 }
 
+ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path& path) {
+  return OuvreLecture(lecteur, path, MethodeDuProcesseur());
+}
+
+bool LitLigne(LineReader& lecteur, std::string_view& ligne) {
+  return LitLigne(lecteur, ligne, MethodeDuProcesseur());
+}
+
+bool PasseLignes(LineReader& lecteur, int nombre) {
+  return PasseLignes(lecteur, nombre, MethodeDuProcesseur());
+}
+
 void FermeLecture(LineReader& lecteur) {
   lecteur.file.reset();
-  lecteur.buffer = decltype(lecteur.buffer)();  // assigning {} would keep the memory
+  lecteur.buffer.reset();
+  lecteur.taille = 0;
   lecteur.debut = 0;
   lecteur.fin = 0;
   lecteur.fin_fichier = true;  // a closed reader has no line to give
   lecteur.numero_ligne = 0;
-  lecteur.lus = 0;
+  lecteur.restants = 0;
 }
 
 }  // namespace omm

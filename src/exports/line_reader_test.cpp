@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "exports/line_reader_internal.h"
 
 #include "platform/processor.h"
 #include "support/chemin_test.h"
@@ -43,27 +47,65 @@ class LineReaderTest : public testing::TestWithParam<MethodeFinLigne> {
     return path;
   }
 
-  // A closed reader that looks for line ends by the method under test.
-  static LineReader Lecteur() {
-    LineReader lecteur;
-    lecteur.methode = GetParam();
-    return lecteur;
+  // The reader's entry points with the method under test.
+  static ResultatOuverture Ouvre(LineReader& lecteur, const std::filesystem::path& path) {
+    return OuvreLecture(lecteur, path, GetParam());
+  }
+  static bool Lit(LineReader& lecteur, std::string_view& ligne) {
+    return LitLigne(lecteur, ligne, GetParam());
+  }
+  static bool Passe(LineReader& lecteur, int nombre) {
+    return PasseLignes(lecteur, nombre, GetParam());
   }
 
   // Reads the whole file and checks that numero_ligne counted every line returned.
   static Lignes LitTout(const std::filesystem::path& path) {
-    LineReader lecteur = Lecteur();
-    EXPECT_EQ(OuvreLecture(lecteur, path), ResultatOuverture::Ouvert);
+    LineReader lecteur;
+    EXPECT_EQ(Ouvre(lecteur, path), ResultatOuverture::Ouvert);
     Lignes lignes;
     std::string_view ligne;
-    while (LitLigne(lecteur, ligne)) lignes.emplace_back(ligne);
+    while (Lit(lecteur, ligne)) lignes.emplace_back(ligne);
     EXPECT_EQ(lecteur.numero_ligne, static_cast<long>(lignes.size()));
-    EXPECT_FALSE(LitLigne(lecteur, ligne)) << "the end of the file stays the end";
+    EXPECT_FALSE(Lit(lecteur, ligne)) << "the end of the file stays the end";
     return lignes;
   }
 
   std::filesystem::path dossier_;
 };
+
+// The first line end of [debut, fin) by a plain byte loop: a CR or a LF, and a byte 26 for
+// the 32-byte vectors, which look for the three in one pass.
+std::size_t FinLigneAttendue(const std::string& octets, std::size_t debut, std::size_t fin,
+                             MethodeFinLigne methode) {
+  for (std::size_t i = debut; i < fin; ++i) {
+    if (octets[i] == '\n' || octets[i] == '\r') return i;
+    if (octets[i] == 26 && methode == MethodeFinLigne::Vecteurs256) return i;
+  }
+  return fin;
+}
+
+// Each line end at every position of three blocks of 64 bytes and of the tails after them,
+// from every start within the first block, alone or behind others, among bytes that are
+// next to them in value (9 to 27, and bytes with the high bit set).
+TEST_P(LineReaderTest, FindsTheLineEndOfAPlainByteLoop) {
+  std::mt19937 aleatoire(18);
+  for (const char fin_ligne : {'\n', '\r', '\x1A'}) {
+    for (std::size_t longueur = 0; longueur <= 3 * 64 + 9; ++longueur) {
+      for (std::size_t position = 0; position <= longueur; ++position) {
+        std::string octets(longueur, 'a');
+        for (char& c : octets) c = "a\x09\x0B\x0C\x0E\x19\x1B\xFF\x8A\x8D"[aleatoire() % 10];
+        if (position < longueur) octets[position] = fin_ligne;
+        if (position + 7 < longueur && aleatoire() % 2 == 0) octets[position + 7] = '\n';
+        for (std::size_t debut = 0; debut <= std::min<std::size_t>(longueur, 64); debut += 13) {
+          ASSERT_EQ(ChercheFinLigne(octets.data(), debut, longueur, GetParam()),
+                    FinLigneAttendue(octets, debut, longueur, GetParam()))
+              << "end " << int{fin_ligne} << " at " << position << " of " << longueur << " from "
+              << debut;
+        }
+      }
+    }
+  }
+}
 
 TEST_P(LineReaderTest, SplitsAtEveryKindOfBreakAndStopsAtByte26) {
   using namespace std::string_literals;
@@ -127,28 +169,6 @@ TEST_P(LineReaderTest, ReadsTheSameLinesWhateverTheBreakAcrossABlockEnd) {
   }
 }
 
-// Whatever the lengths of the lines kept from one block to the next, every block lands at an
-// address as far from a boundary of kAlignementBloc bytes as its file offset is.
-TEST_P(LineReaderTest, EveryBlockLandsAtTheAlignmentOfItsFileOffset) {
-  std::string texte;
-  for (int i = 0; texte.size() < 5 * (kDernierOctetDuBloc + 1); ++i) {
-    texte += std::string(1 + i * 37 % 1501, 'x') + "\r\n";
-  }
-  LineReader lecteur = Lecteur();
-  ASSERT_EQ(OuvreLecture(lecteur, Ecrit(texte)), ResultatOuverture::Ouvert);
-  std::string_view ligne;
-  std::uint64_t lus = 0;
-  int blocs = 0;
-  while (LitLigne(lecteur, ligne)) {
-    if (lecteur.lus == lus) continue;
-    lus = lecteur.lus;
-    ++blocs;
-    const auto fin = reinterpret_cast<std::uintptr_t>(lecteur.buffer.data() + lecteur.fin);
-    EXPECT_EQ((fin - lus) % kAlignementBloc, 0u) << "block " << blocs;
-  }
-  EXPECT_GE(blocs, 5);
-}
-
 // A line read whole makes the buffer grow; the lines after it are read whole too when the
 // buffer comes back to one block, their bytes kept from far past its end.
 TEST_P(LineReaderTest, ReadsTheLinesAfterALongOneAsTheBufferComesBack) {
@@ -170,17 +190,17 @@ TEST_P(LineReaderTest, ReadsALineLongerThanTheBuffer) {
 
 TEST_P(LineReaderTest, PassesLinesAndTellsWhenTheFileEndedBefore) {
   const std::filesystem::path path = Ecrit("1\r\n2\r\n3\r\n");
-  LineReader lecteur = Lecteur();
-  ASSERT_EQ(OuvreLecture(lecteur, path), ResultatOuverture::Ouvert);
-  EXPECT_TRUE(PasseLignes(lecteur, 2));
+  LineReader lecteur;
+  ASSERT_EQ(Ouvre(lecteur, path), ResultatOuverture::Ouvert);
+  EXPECT_TRUE(Passe(lecteur, 2));
   std::string_view ligne;
-  ASSERT_TRUE(LitLigne(lecteur, ligne));
+  ASSERT_TRUE(Lit(lecteur, ligne));
   EXPECT_EQ(ligne, "3");
   EXPECT_EQ(lecteur.numero_ligne, 3);
 
-  ASSERT_EQ(OuvreLecture(lecteur, path), ResultatOuverture::Ouvert);
+  ASSERT_EQ(Ouvre(lecteur, path), ResultatOuverture::Ouvert);
   EXPECT_EQ(lecteur.numero_ligne, 0) << "reopening starts again from line 1";
-  EXPECT_FALSE(PasseLignes(lecteur, 7));
+  EXPECT_FALSE(Passe(lecteur, 7));
   EXPECT_EQ(lecteur.numero_ligne, 3);
 }
 
@@ -194,35 +214,44 @@ TEST_P(LineReaderTest, PassesLongLinesInTheMemoryOfOneBlock) {
     const std::string avant(kDernierOctetDuBloc, 'y');
     const std::string texte = avant + std::string(saut) + longue + std::string(saut) + longue +
                               std::string(saut) + "3" + std::string(saut) + longue;
-    LineReader lecteur = Lecteur();
-    ASSERT_EQ(OuvreLecture(lecteur, Ecrit(texte)), ResultatOuverture::Ouvert);
-    EXPECT_TRUE(PasseLignes(lecteur, 3)) << saut.size();
-    EXPECT_EQ(lecteur.buffer.size(), kDernierOctetDuBloc + 1) << saut.size();
+    LineReader lecteur;
+    ASSERT_EQ(Ouvre(lecteur, Ecrit(texte)), ResultatOuverture::Ouvert);
+    EXPECT_TRUE(Passe(lecteur, 3)) << saut.size();
+    EXPECT_EQ(lecteur.taille, kDernierOctetDuBloc + 1) << saut.size();
     std::string_view ligne;
-    ASSERT_TRUE(LitLigne(lecteur, ligne)) << saut.size();
+    ASSERT_TRUE(Lit(lecteur, ligne)) << saut.size();
     EXPECT_EQ(ligne, "3") << saut.size();
-    EXPECT_TRUE(PasseLignes(lecteur, 1)) << "a last line without a break";
+    EXPECT_TRUE(Passe(lecteur, 1)) << "a last line without a break";
     EXPECT_EQ(lecteur.numero_ligne, 5);
-    EXPECT_FALSE(PasseLignes(lecteur, 1));
+    EXPECT_FALSE(Passe(lecteur, 1));
   }
   // A line read whole makes the buffer grow; it is one block again once the line is passed.
-  LineReader lecteur = Lecteur();
-  ASSERT_EQ(
-      OuvreLecture(lecteur, Ecrit(longue + "\r\n" + longue + "\r\n" + longue + "\r\nfin\r\n")),
-      ResultatOuverture::Ouvert);
+  LineReader lecteur;
+  ASSERT_EQ(Ouvre(lecteur, Ecrit(longue + "\r\n" + longue + "\r\n" + longue + "\r\nfin\r\n")),
+            ResultatOuverture::Ouvert);
   std::string_view ligne;
-  ASSERT_TRUE(LitLigne(lecteur, ligne));
+  ASSERT_TRUE(Lit(lecteur, ligne));
   EXPECT_EQ(ligne, longue);
-  EXPECT_GT(lecteur.buffer.size(), longue.size());
-  EXPECT_TRUE(PasseLignes(lecteur, 2));
-  ASSERT_TRUE(LitLigne(lecteur, ligne));
+  EXPECT_GT(lecteur.taille, longue.size());
+  EXPECT_TRUE(Passe(lecteur, 2));
+  ASSERT_TRUE(Lit(lecteur, ligne));
   EXPECT_EQ(ligne, "fin");
-  EXPECT_EQ(lecteur.buffer.size(), kDernierOctetDuBloc + 1);
+  EXPECT_EQ(lecteur.taille, kDernierOctetDuBloc + 1);
   FermeLecture(lecteur);
-  EXPECT_EQ(lecteur.buffer.capacity(), 0u) << "a closed export keeps no buffer";
+  EXPECT_EQ(lecteur.buffer, nullptr) << "a closed export keeps no buffer";
 }
 
-TEST_P(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOne) {
+// The system's reason for a folder that bears an export's name: Windows refuses to open it,
+// POSIX opens it and the reader refuses what is not a file.
+#if defined(_WIN32)
+constexpr const char* kRaisonDossier = "Permission denied";
+#else
+constexpr const char* kRaisonDossier = "Invalid argument";
+#endif
+
+// An export that does not open is told missing or unreadable, the latter with the system's
+// reason for the message that names it.
+TEST_P(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOneWithItsReason) {
   const std::filesystem::path fichier = Ecrit("ISS;1\r\n");
   const std::filesystem::path repertoire = dossier_ / "WLL_2024-04.txt";
   std::filesystem::create_directory(repertoire);
@@ -230,15 +259,47 @@ TEST_P(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOne) {
     const char* nom;
     std::filesystem::path path;
     ResultatOuverture resultat;
+    std::string raison;
   } kCases[] = {
-      {"real file", fichier, ResultatOuverture::Ouvert},
-      {"missing file", dossier_ / "WLL_2024-05.txt", ResultatOuverture::Introuvable},
-      {"directory bearing the export's name", repertoire, ResultatOuverture::Illisible},
+    {"real file", fichier, ResultatOuverture::Ouvert, ""},
+    {"missing file", dossier_ / "WLL_2024-05.txt", ResultatOuverture::Introuvable, ""},
+    {"directory bearing the export's name", repertoire, ResultatOuverture::Illisible,
+     kRaisonDossier},
+#if !defined(_WIN32)
+    {"name longer than the system takes", dossier_ / std::string(300, 'x'),
+     ResultatOuverture::Illisible, "File name too long"},
+#endif
   };
   for (const auto& c : kCases) {
-    LineReader lecteur = Lecteur();
-    EXPECT_EQ(OuvreLecture(lecteur, c.path), c.resultat) << c.nom;
+    LineReader lecteur;
+    lecteur.raison = "from an earlier export";
+    EXPECT_EQ(Ouvre(lecteur, c.path), c.resultat) << c.nom;
     EXPECT_EQ(lecteur.file != nullptr, c.resultat == ResultatOuverture::Ouvert) << c.nom;
+    EXPECT_EQ(lecteur.raison, c.raison) << c.nom;
+  }
+}
+
+// The logger may still be writing the current month's export: what it appends once the
+// export is open is not read, however many blocks the export holds.
+TEST_P(LineReaderTest, ReadsAnExportAsFarAsTheSizeItHadWhenOpened) {
+  for (const std::size_t lignes_avant : {std::size_t{3}, std::size_t{20000}}) {
+    Lignes attendues;
+    std::string texte;
+    for (std::size_t i = 0; i < lignes_avant; ++i) {
+      attendues.push_back("01/03/2024 00:00;" + std::to_string(i));
+      texte += attendues.back() + "\r\n";
+    }
+    const std::filesystem::path path = Ecrit(texte);
+    LineReader lecteur;
+    ASSERT_EQ(Ouvre(lecteur, path), ResultatOuverture::Ouvert);
+    {
+      std::ofstream ajout(path, std::ios::binary | std::ios::app);
+      for (int i = 0; i < 50000; ++i) ajout << "02/03/2024 00:00;ajoutee\r\n";
+    }
+    Lignes lues;
+    std::string_view ligne;
+    while (Lit(lecteur, ligne)) lues.emplace_back(ligne);
+    EXPECT_EQ(lues, attendues) << lignes_avant << " lines before";
   }
 }
 

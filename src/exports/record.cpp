@@ -12,6 +12,8 @@
 #include <string>
 
 #include "calendar/hiver_ete.h"
+#include "exports/record_internal.h"
+#include "platform/processor.h"
 #include "state/run_error.h"
 
 // The x86-64 bit deposit, bit count and 32-byte vectors, where the compiler can target them
@@ -116,70 +118,46 @@ std::string_view SansEspaces(std::string_view texte, ValeurSansEspaces& courts,
   return std::string_view(courts.data(), longueur);
 }
 
-constexpr std::uint64_t kPointsVirgules = 0x3B3B3B3B3B3B3B3BULL;  // ';' in every byte
-constexpr std::uint64_t kUns = 0x0101010101010101ULL;             // 1 in every byte
-constexpr std::uint64_t kHauts = 0x8080808080808080ULL;           // the high bit of every byte
-
-// Returns a mask with the high bit of each zero byte of `mot` set, and no other bit: exact,
-// unlike the shorter test that may also flag the byte after a zero.
-std::uint64_t OctetsNuls(std::uint64_t mot) {
-  constexpr std::uint64_t kBas7 = 0x7F7F7F7F7F7F7F7FULL;
-  return ~(((mot & kBas7) + kBas7) | mot | kBas7);
-}
-
 // Separators are found through masks of 64 bits, one for each byte of 64 bytes of the line.
 // The separator before a wanted cell is reached by its rank: whole masks are passed by their
 // counts, and it is picked within its mask by the counts of the mask's bytes, with no loop
 // over the bits; the cell ends at the next set bit.
 constexpr std::size_t kOctetsMasque = 64;
+constexpr std::uint64_t kUns = 0x0101010101010101ULL;    // 1 in every byte
+constexpr std::uint64_t kHauts = 0x8080808080808080ULL;  // the high bit of every byte
 
-// The mask of a word holding 1 in each byte that is a ';' and 0 in the others: bit i is byte i.
-// The product gathers byte i into bit 56 + i, with no carry between them.
-std::uint64_t MasqueDeHuit(std::uint64_t uns) { return (uns * 0x0102040810204080ULL) >> 56; }
-
-// The mask of the `n` bytes at `p`: bit i set when byte i is a ';'. REQUIRES: n <= 64.
-std::uint64_t MasqueSeparateurs(const char* p, std::size_t n) {
+// The mask of the `n` bytes at `p`, tested one by one: bit i set when byte i is a ';'.
+// REQUIRES: n <= 64.
+std::uint64_t MasqueParOctets(const char* p, std::size_t n) {
   std::uint64_t masque = 0;
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-#if defined(__GNUC__)
-    if (n == kOctetsMasque) {
-      // The compiler's vectors, 16 bytes wide as every 64-bit target has them: a compare of
-      // 16 bytes at once, with no target's intrinsics; on x86-64 the compiler's own builtin
-      // gathers the 16 results into 16 bits in one instruction.
-      using Octets = char __attribute__((vector_size(16)));
-      for (; i < kOctetsMasque; i += 16) {
-        Octets octets;
-        std::memcpy(&octets, p + i, sizeof octets);
-        const Octets egaux = octets == ';';
-#if defined(__SSE2__)
-        const auto bits = static_cast<unsigned>(__builtin_ia32_pmovmskb128(egaux));
-        masque |= static_cast<std::uint64_t>(bits & 0xFFFFU) << i;
-#else
-        const Octets uns = egaux & 1;
-        std::uint64_t mots[2];
-        std::memcpy(mots, &uns, sizeof mots);
-        masque |= (MasqueDeHuit(mots[0]) | MasqueDeHuit(mots[1]) << 8) << i;
-#endif
-      }
-      return masque;
-    }
-#endif
-    for (; n - i >= 8; i += 8) {
-      std::uint64_t mot;
-      std::memcpy(&mot, p + i, sizeof mot);
-      masque |= MasqueDeHuit(OctetsNuls(mot ^ kPointsVirgules) >> 7) << i;
-    }
-  }
-  for (; i < n; ++i) masque |= std::uint64_t{p[i] == ';'} << i;
+  for (std::size_t i = 0; i < n; ++i) masque |= std::uint64_t{p[i] == ';'} << i;
   return masque;
 }
 
-// MasqueSeparateurs of the bytes of a line shorter than a block. Out of the cell search's
-// code: inlined there, its loops held registers and vector constants that the search then
-// spilled and reloaded at every block of every line.
+// The mask of the 64 bytes at `p`. On x86-64, whose base instructions have them, four
+// 16-byte compares with the compiler's vectors, each gathered into 16 bits by one
+// instruction (the compiler's byte-mask builtin); byte by byte elsewhere.
+std::uint64_t MasqueDe64(const char* p) {
+#if defined(__SSE2__) && defined(__GNUC__)
+  using Octets = char __attribute__((vector_size(16)));
+  std::uint64_t masque = 0;
+  for (std::size_t i = 0; i < kOctetsMasque; i += 16) {
+    Octets octets;
+    std::memcpy(&octets, p + i, sizeof octets);
+    const auto bits = static_cast<unsigned>(__builtin_ia32_pmovmskb128(octets == ';'));
+    masque |= static_cast<std::uint64_t>(bits & 0xFFFFU) << i;
+  }
+  return masque;
+#else
+  return MasqueParOctets(p, kOctetsMasque);
+#endif
+}
+
+// The mask of a line shorter than a block. Kept out of the cell search's code: inlined there,
+// its loop would hold registers and vector constants that the search would spill and reload
+// at every block of every line.
 [[gnu::noinline]] std::uint64_t MasqueLigneCourte(const char* p, std::size_t n) {
-  return MasqueSeparateurs(p, n);
+  return MasqueParOctets(p, n);
 }
 
 // The mask of the 64 bytes of `ligne` from `base`, or of the bytes left after it, whole
@@ -217,12 +195,12 @@ constexpr auto kBitDansOctet = [] {
   return table;
 }();
 
-// The two ways of picking a separator by its rank within a mask (MethodeRang). Each gives the
+// The two ways of picking a separator by its rank within a mask. Each gives the
 // mask of 64 bytes (Masque64), the counts of a mask (Cumuls: at least the mask's whole count
 // in the last byte) and the index of its set bit of rank `rang` from those counts (BitDeRang,
 // REQUIRES: rang < that count).
 struct RangParComptes {
-  static std::uint64_t Masque64(const char* p) { return MasqueSeparateurs(p, kOctetsMasque); }
+  static std::uint64_t Masque64(const char* p) { return MasqueDe64(p); }
   static std::uint64_t Cumuls(std::uint64_t masque) { return CumulsParOctet(masque); }
 
   static unsigned BitDeRang(std::uint64_t masque, std::uint64_t cumuls, unsigned rang) {
@@ -342,7 +320,7 @@ std::size_t TrouveCellulesPar(std::string_view ligne, std::span<const std::size_
 #if OMM_DEPOT_DE_BITS
 // The search by bit deposit, compiled for the instructions it needs with everything it calls
 // inlined, so that none of them runs on a processor that lacks them outside this path.
-[[gnu::target("bmi,bmi2,popcnt,avx2"), gnu::flatten]] std::size_t TrouveCellulesParDepot(
+[[gnu::target("bmi,bmi2,popcnt,avx2"), gnu::flatten]] std::size_t TrouveCellulesParRangDepot(
     std::string_view ligne, std::span<const std::size_t> numeros,
     std::span<std::string_view> cellules) {
   return TrouveCellulesPar<RangParDepot>(ligne, numeros, cellules);
@@ -468,14 +446,25 @@ std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t c
   throw ErreurCellule(enreg, cellule, texte, kPasUneValeur);
 }
 
-std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
-                           std::span<std::string_view> cellules, MethodeRang methode) {
-#if OMM_DEPOT_DE_BITS
-  if (methode == MethodeRang::DepotDeBits) return TrouveCellulesParDepot(ligne, numeros, cellules);
-#else
-  (void)methode;  // the counts of the bytes are this target's only method
-#endif
+std::size_t TrouveCellulesParComptes(std::string_view ligne, std::span<const std::size_t> numeros,
+                                     std::span<std::string_view> cellules) {
   return TrouveCellulesPar<RangParComptes>(ligne, numeros, cellules);
+}
+
+std::size_t TrouveCellulesParDepot(std::string_view ligne, std::span<const std::size_t> numeros,
+                                   std::span<std::string_view> cellules) {
+#if OMM_DEPOT_DE_BITS
+  return TrouveCellulesParRangDepot(ligne, numeros, cellules);
+#else
+  return TrouveCellulesParComptes(ligne, numeros, cellules);
+#endif
+}
+
+std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
+                           std::span<std::string_view> cellules) {
+  static const bool depot = DepotDeBitsRapide();
+  return depot ? TrouveCellulesParDepot(ligne, numeros, cellules)
+               : TrouveCellulesParComptes(ligne, numeros, cellules);
 }
 
 }  // namespace omm

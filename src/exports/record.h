@@ -83,36 +83,29 @@ inline constexpr double kNonReglee = std::numeric_limits<double>::quiet_NaN();
 }
 
 // Adds to `entier` the digits from `p` up to the first other byte or `fin`, and returns
-// where they stop. The first kPeles digits are each tested apart, not in the loop: the
-// processor then predicts a text's end by its place, for the short numbers a logger writes.
-template <int kPeles>
+// where they stop.
 [[gnu::always_inline]] inline const char* AjouteChiffres(const char* p, const char* const fin,
                                                          std::uint64_t& entier) {
-  if constexpr (kPeles == 0) {
-    while (p != fin && AjouteChiffre(*p, entier)) ++p;
-    return p;
-  } else {
-    if (p == fin || !AjouteChiffre(*p, entier)) return p;
-    return AjouteChiffres<kPeles - 1>(p + 1, fin, entier);
-  }
+  while (p != fin && AjouteChiffre(*p, entier)) ++p;
+  return p;
 }
 
 // Returns the number written by `texte` when it is an optional '-' then at most 15 digits
 // with at most one '.' among or around them and nothing else; kNonReglee for any other
 // text, which LitValeurEcrite settles. The number is the correctly rounded one: an exact
-// integer divided by an exact power of ten, one correctly rounded division. A plain double
-// stays in a register through the fold, where an optional went through memory.
+// integer divided by an exact power of ten, one correctly rounded division. A plain double,
+// not an optional, so that it stays in a register through the fold.
 inline double LitDecimalSimple(std::string_view texte) {
   const char* p = texte.data();
   const char* const fin = p + texte.size();
   const bool negatif = p != fin && *p == '-';
   p += negatif;
   std::uint64_t entier = 0;
-  p = AjouteChiffres<4>(p, fin, entier);
+  p = AjouteChiffres(p, fin, entier);
   const char* const point = p;  // the '.', or fin
   if (p != fin) {
     if (*p != '.') return kNonReglee;
-    if (AjouteChiffres<2>(p + 1, fin, entier) != fin) return kNonReglee;
+    if (AjouteChiffres(p + 1, fin, entier) != fin) return kNonReglee;
   }
   const std::size_t chiffres = texte.size() - negatif - (point != fin);
   if (chiffres == 0 || chiffres > kChiffresExacts) return kNonReglee;
@@ -130,10 +123,10 @@ inline std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t 
 // Finds in `ligne` the cells whose indexes are `numeros` (ascending, without repeats):
 // cellules[k] becomes the text of cell numeros[k]. Reads the line only as far as the block
 // of 64 bytes that holds the end of the last of them. Returns how many were found: fewer
-// than numeros.size() when the line ends before. Both methods find the same cells.
-// REQUIRES: cellules.size() >= numeros.size(); MethodeRang::DepotDeBits only where
-// DepotDeBitsDisponible().
+// than numeros.size() when the line ends before. Picks the separators by the processor's bit
+// deposit where it runs fast (DepotDeBitsRapide), by the counts of a mask's bytes elsewhere;
+// both find the same cells. REQUIRES: cellules.size() >= numeros.size().
 std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
-                           std::span<std::string_view> cellules, MethodeRang methode);
+                           std::span<std::string_view> cellules);
 
 }  // namespace omm

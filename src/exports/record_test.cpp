@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "exports/record_internal.h"
 #include "platform/processor.h"
 #include "state/run_error.h"
 
@@ -32,7 +33,7 @@ Enregistrement Releve(std::string_view ligne) {
 // TrouveCellules, nullopt past the line's end.
 std::optional<double> Valeur(const Enregistrement& enreg, std::size_t cellule) {
   std::string_view texte;
-  if (TrouveCellules(enreg.Ligne, {&cellule, 1}, {&texte, 1}, MethodeRang::Comptes) == 0) {
+  if (TrouveCellules(enreg.Ligne, {&cellule, 1}, {&texte, 1}) == 0) {
     return std::nullopt;
   }
   return LitValeur(enreg, cellule, texte);
@@ -65,79 +66,121 @@ TEST(DecoupeLigne, SplitsAtEverySemicolonKeepingEmptyCells) {
   }
 }
 
+// The cells of `ligne` by a plain split, written apart from the code under test.
+std::vector<std::string_view> Decoupe(std::string_view ligne) {
+  std::vector<std::string_view> cellules;
+  std::size_t debut = 0;
+  for (std::size_t fin; (fin = ligne.find(';', debut)) != std::string_view::npos; debut = fin + 1) {
+    cellules.push_back(ligne.substr(debut, fin - debut));
+  }
+  cellules.push_back(ligne.substr(debut));
+  return cellules;
+}
+
 // A line of fewer than `longueur` bytes, mostly separators, with bytes next to ';' in
 // value and bytes with the high bit set.
 std::string LigneAuHasard(std::mt19937& aleatoire, unsigned longueur) {
   std::string ligne(aleatoire() % longueur, 'a');
-  for (char& c : ligne) c = "a;;\xBB\x3A\x3C\x00"[aleatoire() % 7];
+  for (char& c : ligne) c = "a;;\xBB\x3A\x3C\x00\xBA"[aleatoire() % 8];
   return ligne;
 }
 
-// The split works eight bytes at a time: every placement of separators across and within
-// words, bytes with the high bit set included, must give the cells of a plain split.
+// The split works 64 bytes at a time: every placement of separators across and within
+// blocks, bytes with the high bit set included, must give the cells of a plain split.
 TEST(DecoupeLigne, MatchesAPlainSplitForAnyPlacementOfSeparators) {
   std::mt19937 aleatoire(2024);
   std::vector<std::string_view> cellules;
   for (int essai = 0; essai < 20000; ++essai) {
-    const std::string ligne = LigneAuHasard(aleatoire, 40);
-    std::vector<std::string_view> attendu;
-    std::size_t debut = 0;
-    for (std::size_t i = 0; i <= ligne.size(); ++i) {
-      if (i == ligne.size() || ligne[i] == ';') {
-        attendu.emplace_back(ligne.data() + debut, i - debut);
-        debut = i + 1;
-      }
-    }
+    const std::string ligne = LigneAuHasard(aleatoire, essai % 2 ? 40 : 300);
     DecoupeLigne(ligne, cellules);
-    ASSERT_EQ(attendu, cellules) << '"' << ligne << '"';
+    ASSERT_EQ(Decoupe(ligne), cellules) << '"' << ligne << '"';
   }
 }
 
-// The cells wanted are found through masks of 64 bytes, a line's last bytes through the 64
-// that end it, a short line's eight then one at a time, and a separator by its rank through
-// the counts of a mask's bytes or the processor's bit deposit: by either method, for any
-// placement of separators across several masks and any set of wanted cells, each found cell
-// is that of a plain split, and those past the end are not.
-class TrouveCellulesTest : public testing::TestWithParam<MethodeRang> {};
+// A method of the cell search, through its own entry point; `disponible` false where the
+// processor does not run it.
+struct MethodeCellules {
+  const char* nom;
+  std::size_t (*trouve)(std::string_view, std::span<const std::size_t>,
+                        std::span<std::string_view>);
+  bool disponible;
+};
 
-TEST_P(TrouveCellulesTest, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
-  if (GetParam() == MethodeRang::DepotDeBits && !DepotDeBitsDisponible()) {
-    GTEST_SKIP() << "this processor has no bit deposit";
+// The cells wanted are found through masks of 64 bytes, a line's last bytes through the 64
+// that end it, a short line's one byte at a time, and a separator by its rank through the
+// counts of a mask's bytes or the processor's bit deposit.
+class TrouveCellulesTest : public testing::TestWithParam<MethodeCellules> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().disponible) GTEST_SKIP() << "this processor does not run " << GetParam().nom;
   }
+
+  // Checks that the method finds the cells `numeros` of `ligne` as a plain split does, and
+  // none past the line's end.
+  static void Verifie(std::string_view ligne, const std::vector<std::size_t>& numeros) {
+    const std::vector<std::string_view> attendues = Decoupe(ligne);
+    std::vector<std::string_view> trouvees(numeros.size());
+    const std::size_t nombre = GetParam().trouve(ligne, numeros, trouvees);
+    std::size_t attendu = 0;
+    while (attendu < numeros.size() && numeros[attendu] < attendues.size()) ++attendu;
+    ASSERT_EQ(attendu, nombre) << '"' << ligne << '"';
+    for (std::size_t k = 0; k < nombre; ++k) {
+      ASSERT_EQ(attendues[numeros[k]], trouvees[k]) << '"' << ligne << "\" cell " << numeros[k];
+      ASSERT_EQ(attendues[numeros[k]].data(), trouvees[k].data());
+    }
+  }
+};
+
+// Any placement of separators across several masks, and any set of wanted cells.
+TEST_P(TrouveCellulesTest, FindsTheCellsOfAPlainSplitUpToTheLastWanted) {
   std::mt19937 aleatoire(11);
-  std::vector<std::string_view> cellules;
   for (int essai = 0; essai < 20000; ++essai) {
-    std::string ligne = LigneAuHasard(aleatoire, 300);
+    std::string ligne = LigneAuHasard(aleatoire, 400);
     // Some lines nearly all separators, some with few: masks of up to 64, and masks of none.
     for (char& c : ligne) {
       if (essai % 3 == 1 && aleatoire() % 8 != 0) c = ';';
       if (essai % 3 == 2 && c == ';' && aleatoire() % 16 != 0) c = 'a';
     }
-    DecoupeLigne(ligne, cellules);
+    const std::size_t nb_cellules = Decoupe(ligne).size();
     std::vector<std::size_t> numeros;
-    for (std::size_t n = aleatoire() % 3; n < cellules.size() + 3; n += 1 + aleatoire() % 4) {
+    for (std::size_t n = aleatoire() % 3; n < nb_cellules + 3; n += 1 + aleatoire() % 4) {
       numeros.push_back(n);
     }
-    std::vector<std::string_view> trouvees(numeros.size());
-    const std::size_t nombre = TrouveCellules(ligne, numeros, trouvees, GetParam());
-    std::size_t attendu = 0;
-    while (attendu < numeros.size() && numeros[attendu] < cellules.size()) ++attendu;
-    ASSERT_EQ(attendu, nombre) << '"' << ligne << '"';
-    for (std::size_t k = 0; k < nombre; ++k) {
-      ASSERT_EQ(cellules[numeros[k]], trouvees[k]) << '"' << ligne << "\" cell " << numeros[k];
-      ASSERT_EQ(cellules[numeros[k]].data(), trouvees[k].data());
+    Verifie(ligne, numeros);
+  }
+}
+
+// A separator, or a gap among separators, at every position of the first three blocks of 64
+// bytes and of the tails after them, for every line length up to there; each cell wanted,
+// and every one.
+TEST_P(TrouveCellulesTest, FindsTheCellsWhereverTheSeparatorsLie) {
+  for (std::size_t longueur = 0; longueur <= 3 * 64 + 9; ++longueur) {
+    for (std::size_t position = 0; position < longueur; ++position) {
+      for (const bool seul : {true, false}) {
+        std::string ligne(longueur, seul ? 'a' : ';');
+        ligne[position] = seul ? ';' : 'a';
+        const std::size_t nb_cellules = Decoupe(ligne).size();
+        std::vector<std::size_t> toutes;
+        for (std::size_t n = 0; n <= nb_cellules; ++n) {
+          toutes.push_back(n);
+          if (n % 5 == 0 || n + 2 >= nb_cellules) Verifie(ligne, {n});
+        }
+        Verifie(ligne, toutes);
+        Verifie(ligne, {position, position + 1});
+      }
     }
   }
 }
 
-std::string NomMethode(MethodeRang methode) {
-  return methode == MethodeRang::Comptes ? "Comptes" : "DepotDeBits";
-}
+const MethodeCellules kMethodesCellules[] = {
+    {"Comptes", TrouveCellulesParComptes, true},
+    {"DepotDeBits", TrouveCellulesParDepot, DepotDeBitsDisponible()},
+    {"Choisie", TrouveCellules, true},
+};
 
-INSTANTIATE_TEST_SUITE_P(Methodes, TrouveCellulesTest,
-                         testing::Values(MethodeRang::Comptes, MethodeRang::DepotDeBits),
-                         [](const testing::TestParamInfo<MethodeRang>& info) {
-                           return NomMethode(info.param);
+INSTANTIATE_TEST_SUITE_P(Methodes, TrouveCellulesTest, testing::ValuesIn(kMethodesCellules),
+                         [](const testing::TestParamInfo<MethodeCellules>& info) {
+                           return std::string(info.param.nom);
                          });
 
 // Short numbers are read by a quicker path than std::from_chars: it must give the very
@@ -426,9 +469,9 @@ TEST(LitValeur, NamesTheCellThatIsNeitherANumberNorTheMissingMark) {
   }
 }
 
-}  // namespace
-
 // How the test framework names a method in its listing.
-void PrintTo(MethodeRang methode, std::ostream* flux) { *flux << NomMethode(methode); }
+void PrintTo(const MethodeCellules& methode, std::ostream* flux) { *flux << methode.nom; }
+
+}  // namespace
 
 }  // namespace omm

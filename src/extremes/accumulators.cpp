@@ -34,7 +34,7 @@ bool AValeur(double v) { return !std::isnan(v); }
 
 // Returns the value of the record's cell of rank `rang` in the plan's TabCellulesLues, or
 // kSansValeur. REQUIRES: the record searched up to that rank. Always inlined into the
-// fold: a call for each value, with its saved registers, cost about 3 % of a run.
+// fold, where a call for each value would save and restore its registers.
 [[gnu::always_inline]] inline double Valeur(const PlanCellules& plan, const Enregistrement& enreg,
                                             std::uint32_t rang) {
   if (rang >= enreg.nb_cellules) return kSansValeur;
@@ -104,8 +104,8 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
     const DerniereCellulePluie& cellule = LitPluie(plan, enreg, station.pluie, lecture.compteur);
     const double pluie = cellule.valeur;
     if (AValeur(pluie) && !lecture.repete) {
-      AjouteLecture(lecture.compteur,
-                    {cellule.micro, lecture.minute, static_cast<std::int16_t>(jours.temp_max)});
+      AjouteLecture(lecture.compteur, cellule.micro, lecture.minute,
+                    static_cast<std::int16_t>(jours.temp_max));
     }
     if (EstOuverte(jours.temp_min)) {
       DayExtremes& j = extremes.jours[jours.temp_min][slot];
@@ -216,8 +216,7 @@ void AppliqueFenetres(RunState& run, std::int64_t instant, bool repete) {
   if (!UneFenetreOuverte(jours) || plan.TabCellulesLues.empty()) return;
   Enregistrement& enreg = run.enreg;
   enreg.TabCellules.resize(plan.TabCellulesLues.size());
-  enreg.nb_cellules =
-      TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules, enreg.methode_rang);
+  enreg.nb_cellules = TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules);
   // Stations are left to right: once one starts past the line's end, so do all after it.
   const std::vector<StationValeurs>& stations = plan.TabStationsValeurs;
   const std::size_t atteintes =

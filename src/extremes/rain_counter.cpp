@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace omm {
 namespace {
@@ -16,13 +17,14 @@ int MinuteDuJour(std::int32_t minute) {
   return static_cast<int>(((minute % kMinutesJour) + kMinutesJour) % kMinutesJour);
 }
 
-// True when a reset at clock minute of day `H` lies between readings `a` and `b`: some clock
-// minute after a's time and at or before b's is H (always so a day or more apart).
-bool Traverse(const LecturePluie& a, const LecturePluie& b, int H) {
-  if (b.minute <= a.minute) return false;
-  std::int32_t jusqua_H = (H - MinuteDuJour(a.minute) + kMinutesJour) % kMinutesJour;
+// The number of clock minutes after `apres` and at or before `jusqua` that are the minute of
+// day `H`: the resets at H between two readings of those clock times.
+std::int64_t Passages(std::int32_t apres, std::int32_t jusqua, int H) {
+  if (jusqua <= apres) return 0;
+  std::int32_t jusqua_H = (H - MinuteDuJour(apres) + kMinutesJour) % kMinutesJour;
   if (jusqua_H == 0) jusqua_H = kMinutesJour;
-  return static_cast<std::int64_t>(a.minute) + jusqua_H <= b.minute;
+  const std::int64_t premier = static_cast<std::int64_t>(apres) + jusqua_H;
+  return premier > jusqua ? 0 : 1 + (jusqua - premier) / kMinutesJour;
 }
 
 // The end (past the last) of the run of spike readings that starts at `debut`.
@@ -32,12 +34,17 @@ std::size_t FinDuPic(const std::vector<bool>& pics, std::size_t debut) {
   return fin;
 }
 
-// Returns the length (1 to 3) of the spike run that starts at reading `i` (i >= 1), or 0.
+// Returns how many runs of readings (holding 1 to 3 readings in all) the spike run that
+// starts at run `i` (i >= 1) spans, or 0 when none starts there.
 std::size_t LongueurPic(std::span<const LecturePluie> l, std::size_t i) {
-  constexpr std::size_t kPicMax = 3;
+  constexpr std::uint32_t kPicMax = 3;
   const std::int64_t avant = l[i - 1].valeur;
-  for (std::size_t k = i; k < l.size() && k < i + kPicMax; ++k) {
-    if (l[k].valeur <= avant || (k > i && l[k].valeur < l[k - 1].valeur)) return 0;
+  std::uint32_t lues = 0;
+  for (std::size_t k = i; k < l.size(); ++k) {
+    lues += l[k].nombre;
+    if (lues > kPicMax || l[k].valeur <= avant || (k > i && l[k].valeur < l[k - 1].valeur)) {
+      return 0;
+    }
     if (k + 1 < l.size() && l[k + 1].valeur < l[k].valeur) {
       return l[k + 1].valeur >= avant ? k - i + 1 : 0;
     }
@@ -59,11 +66,11 @@ void CompteChute(Remises& r, const LecturePluie& a, const LecturePluie& b) {
     return;
   }
   ++r.evenements;
-  const std::int32_t ecart = b.minute - a.minute;
+  const std::int32_t ecart = b.minute - a.derniere;
   if (ecart <= 0 || ecart >= kMinutesJour) return;
   ++r.informatives;
   r.entre_deux_jours = r.entre_deux_jours && a.jour != b.jour;
-  for (std::int32_t m = 1; m <= ecart; ++m) ++r.spans_par_minute[MinuteDuJour(a.minute + m)];
+  for (std::int32_t m = 1; m <= ecart; ++m) ++r.spans_par_minute[MinuteDuJour(a.derniere + m)];
 }
 
 // Fills the daily kind from the minutes that every span holds; irregular when none does.
@@ -86,27 +93,32 @@ CompteurReconnu Quotidien(const Remises& r) {
   return c;
 }
 
+// The resets of a counter of kind `reconnu` between the clock times `apres` and `jusqua` of
+// two readings, in windows `jour_avant` and `jour`.
+std::int64_t PassagesDuCompteur(const CompteurReconnu& reconnu, std::int32_t apres,
+                                std::int32_t jusqua, int jour_avant, int jour) {
+  switch (reconnu.genre) {
+    case GenreCompteur::Quotidien:
+      return Passages(apres, jusqua, reconnu.heure_remise);
+    case GenreCompteur::EntreDeuxJours:
+      return jour_avant != jour;
+    case GenreCompteur::JamaisRemis:
+    case GenreCompteur::Irregulier:
+      break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::int64_t MicroMillimetres(double valeur) {
+  // No counter holds a billion millimetres: a cell past that is taken at that bound, so that
+  // no reading, and no sum of them, leaves the integers.
+  constexpr double kBorne = 1e15;
+  const double micro = std::clamp(valeur * 1e6, -kBorne, kBorne);
   // Half away from zero; a cell's text has few decimals, so that the product is never near a
   // half but for the ties themselves, and the sum with one half rounds nothing else.
-  return static_cast<std::int64_t>(valeur * 1e6 + std::copysign(0.5, valeur));
-}
-
-void AjouteLecture(CompteurPluie& compteur, const LecturePluie& lecture) {
-  std::vector<LecturePluie>& l = compteur.lectures;
-  constexpr std::uint32_t kGardees = 4;  // the first three of a run, and its last
-  if (!l.empty() && l.back().valeur == lecture.valeur && l.back().jour == lecture.jour) {
-    if (compteur.egales >= kGardees && lecture.minute > l.back().minute) {
-      l.back().minute = lecture.minute;
-      return;
-    }
-    ++compteur.egales;
-  } else {
-    compteur.egales = 1;
-  }
-  l.push_back(lecture);
+  return static_cast<std::int64_t>(micro + std::copysign(0.5, micro));
 }
 
 std::vector<bool> LecturesEnPic(std::span<const LecturePluie> lectures) {
@@ -118,7 +130,7 @@ std::vector<bool> LecturesEnPic(std::span<const LecturePluie> lectures) {
       continue;
     }
     std::fill_n(pics.begin() + static_cast<std::ptrdiff_t>(i), longueur, true);
-    i += longueur + 1;  // the reading that came back cannot start a run above itself
+    i += longueur + 1;  // the reading that came back cannot start a spike above itself
   }
   return pics;
 }
@@ -148,16 +160,7 @@ CompteurReconnu ReconnaitCompteur(std::span<const LecturePluie> lectures, unsign
 }
 
 bool TraverseRemise(const LecturePluie& a, const LecturePluie& b, const CompteurReconnu& reconnu) {
-  switch (reconnu.genre) {
-    case GenreCompteur::Quotidien:
-      return Traverse(a, b, reconnu.heure_remise);
-    case GenreCompteur::EntreDeuxJours:
-      return a.jour != b.jour;
-    case GenreCompteur::JamaisRemis:
-    case GenreCompteur::Irregulier:
-      break;
-  }
-  return false;
+  return PassagesDuCompteur(reconnu, a.derniere, b.minute, a.jour, b.jour) > 0;
 }
 
 std::vector<bool> PicsEcartes(std::span<const LecturePluie> lectures,
@@ -169,9 +172,10 @@ std::vector<bool> PicsEcartes(std::span<const LecturePluie> lectures,
       continue;
     }
     const std::size_t fin = FinDuPic(pics, k);
-    if (fin < lectures.size() && TraverseRemise(lectures[fin - 1], lectures[fin], reconnu))
+    if (fin < lectures.size() && TraverseRemise(lectures[fin - 1], lectures[fin], reconnu)) {
       std::fill(pics.begin() + static_cast<std::ptrdiff_t>(k),
                 pics.begin() + static_cast<std::ptrdiff_t>(fin), false);
+    }
     k = fin;
   }
   return pics;
@@ -187,8 +191,17 @@ std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LectureP
   for (const LecturePluie& l : lectures) {
     if (dans_le_mois(l)) pluies[static_cast<std::size_t>(l.jour)] = 0;
   }
+  const auto passages = [&](std::int32_t apres, std::int32_t jusqua, int jour_avant, int jour) {
+    return PassagesDuCompteur(reconnu, apres, jusqua, jour_avant, jour);
+  };
   const auto traverse = [&](const LecturePluie& a, const LecturePluie& b) {
     return TraverseRemise(a, b, reconnu);
+  };
+  const auto ajoute = [](std::int64_t& pluie, std::int64_t increment) {
+    if (__builtin_add_overflow(pluie, increment, &pluie)) {
+      pluie = increment > 0 ? std::numeric_limits<std::int64_t>::max()
+                            : std::numeric_limits<std::int64_t>::min();
+    }
   };
   const std::vector<bool> pics = LecturesEnPic(lectures);
   const LecturePluie* avant = nullptr;
@@ -212,7 +225,14 @@ std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LectureP
       increment = std::max<std::int64_t>(0, l.valeur - plus_haut);
       plus_haut = std::max(plus_haut, l.valeur);
     }
-    if (dans_le_mois(l)) *pluies[static_cast<std::size_t>(l.jour)] += increment;
+    // Within the run, each reset between two of its readings makes the next count whole.
+    const std::int64_t remises = passages(l.minute, l.derniere, l.jour, l.jour);
+    if (remises > 0) plus_haut = l.valeur;
+    if (dans_le_mois(l)) {
+      std::int64_t& pluie = *pluies[static_cast<std::size_t>(l.jour)];
+      ajoute(pluie, increment);
+      for (std::int64_t r = 0; r < remises; ++r) ajoute(pluie, l.valeur);
+    }
     avant = &l;
   }
   return pluies;

@@ -13,26 +13,38 @@
 
 namespace omm {
 
-// Returns the millionths of a millimetre of `valeur`, rounded half away from zero.
+// Returns the millionths of a millimetre of `valeur`, rounded half away from zero; a value
+// beyond a billion millimetres either way is taken at that bound.
 std::int64_t MicroMillimetres(double valeur);
 
-// Adds `lecture` to the counter's readings. Past the third of a run of equal readings in
-// one window, at rising clock times, only the run's last is kept: such readings change
-// neither the spike runs, nor the counter's kind, nor any day's rain, and a dry month then
-// keeps a few readings a day.
-void AjouteLecture(CompteurPluie& compteur, const LecturePluie& lecture);
+// Adds the reading of value `valeur` (millionths), clock time `minute` (LecturePluie::minute)
+// and maximum-temperature window `jour` to the counter's readings: it lengthens the last run
+// when it equals it, in the same window, at a later clock time. Inline: the fold calls it
+// for every record of every station.
+inline void AjouteLecture(CompteurPluie& compteur, std::int64_t valeur, std::int32_t minute,
+                          std::int16_t jour) {
+  std::vector<LecturePluie>& l = compteur.lectures;
+  if (!l.empty() && l.back().valeur == valeur && l.back().jour == jour &&
+      minute > l.back().derniere) {
+    l.back().derniere = minute;
+    ++l.back().nombre;
+    return;
+  }
+  l.push_back({valeur, minute, minute, 1, jour});
+}
 
-// Returns, for each reading, whether it belongs to a spike run: one to three consecutive
-// readings, each above the reading before the run and none below the one before it,
-// followed by a reading below the run's last but not below the reading before the run.
+// Returns, for each run of readings, whether it belongs to a spike run: one to three
+// consecutive readings, each above the reading before the run and none below the one before
+// it, followed by a reading below the run's last but not below the reading before the run.
+// A run of `lectures` counts as its number of readings.
 std::vector<bool> LecturesEnPic(std::span<const LecturePluie> lectures);
 
-// Tells the counter's kind from its readings, leaving out the spike runs. A reset event is
-// a reading b after a with b < a and b <= a/2, informative when b's clock time is after a's
-// by less than a day; any other fall is a correction. Irregular: more corrections than
-// max(3, nb_jours / 5), or informative resets whose spans (the clock minutes from a's time,
-// excluded, to b's, included) share no minute, or resets none of which is informative.
-// Reset between two days: every informative reset lies between the last reading of one
+// Tells the counter's kind from its readings (runs, as AjouteLecture keeps them), leaving
+// out the spike runs. A reset event is a reading b after a with b < a and b <= a/2, informative
+// when b's clock time is after a's by less than a day; any other fall is a correction. Irregular:
+// more corrections than max(3, nb_jours / 5), or informative resets whose spans (the clock minutes
+// from a's time, excluded, to b's, included) share no minute, or resets none of which is
+// informative. Reset between two days: every informative reset lies between the last reading of one
 // maximum-temperature window and the first of the next. Daily at H: otherwise, some
 // informative reset, H the smallest minute that every span holds. Never reset: no reset
 // event at all. `nb_jours` is the number of days of the requested month.
@@ -51,12 +63,13 @@ std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LectureP
                                                         const CompteurReconnu& reconnu,
                                                         unsigned nb_jours);
 
-// True when a reset of a counter of kind `reconnu` lies between readings `a` and `b`, as
-// PluiesDesJours counts it (a crossing); never for a counter never reset or irregular.
+// True when a reset of a counter of kind `reconnu` lies between the runs of readings `a` and
+// `b` (from a's last reading to b's first), as PluiesDesJours counts it (a crossing); never
+// for a counter never reset or irregular.
 bool TraverseRemise(const LecturePluie& a, const LecturePluie& b, const CompteurReconnu& reconnu);
 
-// Returns, for each reading, whether the rain of the day leaves it out: it belongs to a spike
-// run (LecturesEnPic) that no crossing follows.
+// Returns, for each run of readings, whether the rain of the day leaves it out: it belongs to
+// a spike run (LecturesEnPic) that no crossing follows.
 std::vector<bool> PicsEcartes(std::span<const LecturePluie> lectures,
                               const CompteurReconnu& reconnu);
 

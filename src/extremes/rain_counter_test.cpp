@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ int Fenetre(std::int32_t minute, int decalage) {
   return depuis < 0 ? kAvantJour1 : depuis / kJour;
 }
 
+// One reading of `mm` millimetres at clock minute `minute`, in window `jour`.
+LecturePluie Une(double mm, std::int32_t minute, int jour) {
+  return {MicroMillimetres(mm), minute, minute, 1, static_cast<std::int16_t>(jour)};
+}
+
 // A reading written "J hh:mm value", on a winter clock (one hour ahead of UTC).
 struct Ecrit {
   const char* quand;
@@ -38,7 +44,7 @@ std::vector<LecturePluie> Lectures(std::initializer_list<Ecrit> ecrits, int deca
   std::vector<LecturePluie> l;
   for (const Ecrit& e : ecrits) {
     const std::int32_t m = Minute(e.quand);
-    l.push_back({MicroMillimetres(e.valeur), m, static_cast<std::int16_t>(Fenetre(m, decalage))});
+    l.push_back(Une(e.valeur, m, Fenetre(m, decalage)));
   }
   return l;
 }
@@ -59,6 +65,28 @@ std::vector<std::string> Pluies(const std::vector<LecturePluie>& l, unsigned nb_
 
 using V = std::vector<std::string>;
 
+// The readings as the fold keeps them: each run of equal readings as one.
+std::vector<LecturePluie> EnSuites(const std::vector<LecturePluie>& l) {
+  CompteurPluie compteur;
+  for (const LecturePluie& u : l) AjouteLecture(compteur, u.valeur, u.minute, u.jour);
+  return compteur.lectures;
+}
+
+// Readings of any size stay integers: a value past a billion millimetres is taken at that
+// bound, and a day's sum of many of them stops at the largest integer.
+TEST(MicroMillimetres, HalfAwayFromZeroAndBounded) {
+  EXPECT_EQ(1200000, MicroMillimetres(1.2));
+  EXPECT_EQ(-200000, MicroMillimetres(-0.2));
+  EXPECT_EQ(1, MicroMillimetres(0.0000005));
+  EXPECT_EQ(1000000000000000, MicroMillimetres(1e30));
+  EXPECT_EQ(-1000000000000000, MicroMillimetres(-std::numeric_limits<double>::infinity()));
+  // A daily counter whose readings lie a day apart: each counts whole.
+  std::vector<LecturePluie> l;
+  for (int i = 0; i < 20000; ++i) l.push_back(Une(1e30, i * kJour, 0));
+  const auto pluies = PluiesDesJours(l, {.genre = GenreCompteur::Quotidien}, 1);
+  EXPECT_EQ(std::numeric_limits<std::int64_t>::max(), pluies.at(0));
+}
+
 TEST(LecturesEnPic, OneToThreeReadingsThatRiseAndComeBack) {
   const struct {
     const char* nom;
@@ -77,7 +105,7 @@ TEST(LecturesEnPic, OneToThreeReadingsThatRiseAndComeBack) {
   for (const auto& c : kCas) {
     std::vector<LecturePluie> l;
     for (std::size_t i = 0; i < c.valeurs.size(); ++i) {
-      l.push_back({MicroMillimetres(c.valeurs[i]), static_cast<std::int32_t>(i * 10), 0});
+      l.push_back(Une(c.valeurs[i], static_cast<std::int32_t>(i * 10), 0));
     }
     EXPECT_EQ(c.pics, LecturesEnPic(l)) << c.nom;
   }
@@ -152,6 +180,27 @@ TEST(PluiesDesJours, CountersWrittenReadingByReading) {
                  {"1 12:00", 3.2},
                  {"2 12:00", 3.2}}),
        {"0.2", "0.0", "0.0"}},
+      {"a single rainy day, and a one-record spike on a daily counter",
+       Lectures({{"0 07:00", 0.0},
+                 {"0 12:00", 25.0},
+                 {"0 12:10", 0.0},
+                 {"1 00:00", 0.0},
+                 {"1 10:00", 0.4},
+                 {"1 14:00", 1.6},
+                 {"1 20:00", 2.0},
+                 {"1 23:50", 2.0},
+                 {"2 00:00", 0.0},
+                 {"2 12:00", 0.0}}),
+       {"0.0", "2.0", "0.0"}},
+      {"a two-record spike on a counter never reset",
+       Lectures({{"0 07:00", 1.0},
+                 {"0 12:00", 7.0},
+                 {"0 12:10", 7.0},
+                 {"0 12:20", 1.0},
+                 {"0 13:00", 1.4},
+                 {"1 12:00", 1.4},
+                 {"2 12:00", 1.4}}),
+       {"0.4", "0.0", "0.0"}},
       {"a one-record spike on a counter never reset",
        Lectures({{"0 07:00", 1.0},
                  {"0 12:00", 25.0},
@@ -206,7 +255,10 @@ TEST(PluiesDesJours, CountersWrittenReadingByReading) {
                  {"3 06:50", 5.0}}),
        {"0.0", "0.0", "5.0"}},
   };
-  for (const auto& c : kCas) EXPECT_EQ(c.attendu, Pluies(c.lectures, 3)) << c.nom;
+  for (const auto& c : kCas) {
+    EXPECT_EQ(c.attendu, Pluies(c.lectures, 3)) << c.nom;
+    EXPECT_EQ(c.attendu, Pluies(EnSuites(c.lectures), 3)) << c.nom << ", runs as kept";
+  }
 }
 
 TEST(ReconnaitCompteur, TellsTheKindAndTheResetMinute) {
@@ -300,8 +352,7 @@ std::vector<LecturePluie> Logger(Remise remise, int pas, Heures heures,
     } else {
       compteur += gagne;
     }
-    l.push_back({MicroMillimetres(compteur), horloge,
-                 static_cast<std::int16_t>(Fenetre(horloge, decalage_regle))});
+    l.push_back(Une(compteur, horloge, Fenetre(horloge, decalage_regle)));
     horloge_avant = horloge;
   }
   return l;
@@ -355,11 +406,9 @@ TEST(PluiesDesJours, ALoggersCounterWhateverItsResetHour) {
       EXPECT_EQ(c.heure_remise, r.heure_remise) << c.nom;
     }
     EXPECT_EQ(c.attendu, Pluies(l, 4)) << c.nom;
-    // Kept as the fold keeps them, with the long runs of equal readings cut short.
-    CompteurPluie compteur;
-    for (const LecturePluie& lecture : l) AjouteLecture(compteur, lecture);
-    EXPECT_LT(compteur.lectures.size(), l.size() / 4) << c.nom;
-    EXPECT_EQ(c.attendu, Pluies(compteur.lectures, 4)) << c.nom;
+    const std::vector<LecturePluie> suites = EnSuites(l);
+    EXPECT_LT(suites.size(), l.size() / 10) << c.nom;
+    EXPECT_EQ(c.attendu, Pluies(suites, 4)) << c.nom << ", runs as kept";
   }
 }
 

@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "calendar/calendar.h"
 #include "exports/record.h"
 #include "extremes/accumulators.h"
 #include "extremes/rain_counter.h"
 #include "extremes/suspects.h"
 #include "extremes/windows.h"
-#include "summary/table.h"
 
 namespace omm {
 namespace {
@@ -110,11 +108,6 @@ void ComptePluies(RunState& run) {
     ControlePluies(extremes.suspects, i, extremes.compteurs[i]);
   }
   FinitControles(extremes.suspects);
-}
-
-void FermeJour(RunState& run, unsigned K) {
-  const std::string DateCour = TexteDate(K, run.noms.MoisRef, run.noms.AnRef);
-  EnregistreJour(run.resume, run.catalogue, run.extremes.jours[K - 1], DateCour);
 }
 
 }  // namespace omm

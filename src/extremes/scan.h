@@ -1,6 +1,6 @@
 // The one forward pass over the three exports: every record of the previous and requested
 // month's exports, and the following month's up to 05:59 UTC of its first day, is folded
-// into the windows of the days its instant belongs to; then each day is closed.
+// into the windows of the days its instant belongs to.
 #pragma once
 
 #include "exports/line_reader.h"
@@ -30,8 +30,5 @@ bool LitMoisSuivant(RunState& run, LineReader& lecteur);
 // Works out the rain of every day from the rain counters' readings (CompteLesPluies), once
 // the three exports are folded and before any day is closed.
 void ComptePluies(RunState& run);
-
-// Closes day `K` (1..NbJourLect): stores its day row, dated day K of the requested month.
-void FermeJour(RunState& run, unsigned K);
 
 }  // namespace omm

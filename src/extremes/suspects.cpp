@@ -101,19 +101,24 @@ void ControlePluies(Suspects& s, std::size_t rang, const CompteurPluie& compteur
     const LecturePluie& lu = lectures[k];
     const double mm = static_cast<double>(lu.valeur) / kMicro;
     std::optional<Controle> controle;
+    std::int32_t fin = lu.derniere;  // every reading of the run is suspect
     if (HorsLimites(l, mm)) {
       controle = Controle::HorsLimites;
     } else if (pics[k]) {
       controle = Controle::Pic;
     } else if (k > 0) {
+      // The rise from the last reading of the run before to the first of this one, which
+      // alone is suspect.
       const LecturePluie& avant = lectures[k - 1];
-      const std::int64_t minutes = std::max<std::int64_t>(1, lu.minute - avant.minute);
-      if (lu.valeur - avant.valeur > static_cast<std::int64_t>(l.pic * kMicro) * minutes)
+      const std::int64_t minutes = std::max<std::int64_t>(1, lu.minute - avant.derniere);
+      if (lu.valeur - avant.valeur > static_cast<std::int64_t>(l.pic * kMicro) * minutes) {
         controle = Controle::Pic;
+        fin = lu.minute;
+      }
     }
     if (controle) {
       s.releves.push_back({static_cast<std::uint32_t>(rang), Mesure::Pluie, *controle, mm,
-                           lu.minute, lu.minute, lu.jour});
+                           lu.minute, fin, lu.jour});
     }
   }
 }

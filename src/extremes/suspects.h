@@ -97,8 +97,10 @@ void OuvreControles(Suspects& suspects, std::size_t nb_stations, std::int64_t de
 }
 
 // Checks the readings of the rain counter `compteur` of the station of rank `rang`, its kind
-// told: a reading below 0 mm is out of range; a rise from the reading before of more than
-// 40 mm a minute, or a reading that the rain of the day leaves out (PicsEcartes), is a spike.
+// told, at most one finding per run of equal readings (LecturePluie): a run below 0 mm is
+// out of range, and a run that the rain of the day leaves out (PicsEcartes) a spike, each
+// from its first reading to its last; a rise from the run before of more than 40 mm a
+// minute is a spike at the run's first reading.
 void ControlePluies(Suspects& suspects, std::size_t rang, const CompteurPluie& compteur);
 
 // Ends the checks once every export is folded: closes the runs of equal values (the last

@@ -1,5 +1,6 @@
-// Inline SVG charts, drawn on a fixed view box that the page scales to its width; no
-// script, no font or image from outside, colours from the page's style sheet.
+// Inline SVG charts whose plot stretches to the page's width and whose texts keep the
+// page's font size; no script, no font or image from outside, colours from the page's
+// style sheet; the same values as a table in a <details> element.
 #include "report/charts.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@
 
 namespace omm {
 namespace {
-
-constexpr double kLargeur = 640, kHauteur = 272;
-constexpr double kHaut = 46, kBas = 26, kGauche = 46, kDroite = 46;
 
 // A scale of round steps covering the values of one axis.
 struct Echelle {
@@ -36,16 +34,23 @@ Echelle EchelleDe(std::optional<double> mini, std::optional<double> maxi, const 
   return e;
 }
 
-// Where things lie on the view box: x of a day's centre, y of a value on each axis.
+// A coordinate ` nom="x%"`: the plot's positions are percentages of its width and height,
+// so that the drawing follows the page while its texts keep their size.
+struct Pourcent {
+  std::string_view nom;
+  double x;
+};
+void AjouteMorceau(std::string& texte, const Pourcent& p) {
+  Ajoute(texte, " ", p.nom, "=\"", Nombre{p.x}, "%\"");
+}
+
+// Where things lie on the plot, in percent: x of a day's centre, y of a value on a scale.
 struct Repere {
   std::size_t nb_jours = 1;
-  double droite = kLargeur - kDroite;
   Echelle gauche, droit;
-  double X(std::size_t jour) const { return kGauche + (static_cast<double>(jour) + 0.5) * Pas(); }
-  double Pas() const { return (droite - kGauche) / static_cast<double>(nb_jours); }
-  double Y(double v, const Echelle& e) const {
-    return kHaut + (e.haut - v) / (e.haut - e.bas) * (kHauteur - kHaut - kBas);
-  }
+  double X(std::size_t jour) const { return (static_cast<double>(jour) + 0.5) * Pas(); }
+  double Pas() const { return 100 / static_cast<double>(nb_jours); }
+  static double Y(double v, const Echelle& e) { return (e.haut - v) / (e.haut - e.bas) * 100; }
 };
 
 // A graduation of a scale whose step is whole is written without decimals.
@@ -73,37 +78,35 @@ Echelle EchelleAxe(const Graphe& g, bool droit) {
   return EchelleDe(mini, maxi, droit ? g.droit : g.gauche);
 }
 
-void Graduations(std::string& svg, const Repere& r, const Echelle& e, bool droit,
-                 std::string_view unite) {
-  const double x_texte = droit ? r.droite + 6 : kGauche - 6;
+// The labels sit in the plot's margins, outside its box: the page's style sheet gives the
+// <svg> those margins and lets its texts overflow into them.
+void Graduations(std::string& svg, const Echelle& e, bool droit, std::string_view unite) {
+  const std::string_view x_texte = droit ? " x=\"100%\" dx=\"6\"" : " x=\"0\" dx=\"-6\"";
   const std::string_view ancre = droit ? "start" : "end";
   for (double v = e.bas; v <= e.haut + e.pas / 2; v += e.pas) {
-    const double y = r.Y(v, e);
+    const double y = Repere::Y(v, e);
     if (!droit) {
-      Ajoute(svg, "<line class=\"grille\"", Attribut{"x1", kGauche}, Attribut{"x2", r.droite},
-             Attribut{"y1", y}, Attribut{"y2", y}, "/>");
+      Ajoute(svg, "<line class=\"grille\" x1=\"0\" x2=\"100%\"", Pourcent{"y1", y},
+             Pourcent{"y2", y}, "/>");
     }
-    Ajoute(svg, "<text class=\"graduation\" text-anchor=\"", ancre, "\"", Attribut{"x", x_texte},
-           Attribut{"y", y + 4}, ">");
+    Ajoute(svg, "<text class=\"graduation\" text-anchor=\"", ancre, "\"", x_texte, Pourcent{"y", y},
+           " dy=\".35em\">");
     AjouteGraduation(svg, v, e);
     svg += "</text>";
   }
-  Ajoute(svg, "<text class=\"unite\" text-anchor=\"", ancre, "\"", Attribut{"x", x_texte},
-         Attribut{"y", kHaut - 14}, ">", unite, "</text>");
+  Ajoute(svg, "<text class=\"unite\" text-anchor=\"", ancre, "\"", x_texte,
+         " y=\"0\" dy=\"-.8em\">", unite, "</text>");
 }
 
 void AxeDesJours(std::string& svg, const Repere& r) {
-  const double y = kHauteur - kBas;
-  Ajoute(svg, "<line class=\"axe\"", Attribut{"x1", kGauche}, Attribut{"x2", r.droite},
-         Attribut{"y1", y}, Attribut{"y2", y}, "/>");
+  svg += "<line class=\"axe\" x1=\"0\" x2=\"100%\" y1=\"100%\" y2=\"100%\"/>";
   for (std::size_t j = 0; j < r.nb_jours; ++j) {
     const double x = r.X(j);
-    Ajoute(svg, "<line class=\"axe\"", Attribut{"x1", x}, Attribut{"x2", x}, Attribut{"y1", y},
-           Attribut{"y2", y + 3}, "/>");
+    Ajoute(svg, "<rect class=\"tic\"", Pourcent{"x", x}, " y=\"100%\" width=\"1\" height=\"3\"/>");
     const std::size_t jour = j + 1;
     if (jour == 1 || jour % 5 == 0) {
-      Ajoute(svg, "<text class=\"graduation\" text-anchor=\"middle\"", Attribut{"x", x},
-             Attribut{"y", y + 15}, ">", Entier{static_cast<std::int64_t>(jour)}, "</text>");
+      Ajoute(svg, "<text class=\"graduation\" text-anchor=\"middle\"", Pourcent{"x", x},
+             " y=\"100%\" dy=\"1.3em\">", Entier{static_cast<std::int64_t>(jour)}, "</text>");
     }
   }
 }
@@ -113,92 +116,100 @@ void AxeDesJours(std::string& svg, const Repere& r) {
 void Symbole(std::string& svg, double x, double y, const Courbe& c, std::size_t j) {
   if (j >= c.suspects.size() || !c.suspects[j]) return;
   Ajoute(svg, "<text class=\"symbole-suspect\" text-anchor=\"middle\" data-serie=\"", c.cle, "\"",
-         Attribut{"x", x}, Attribut{"y", y - 5}, "><title>", c.titres[j], "</title>⚠</text>");
+         Pourcent{"x", x}, Pourcent{"y", y}, " dy=\"-5\"><title>", c.titres[j], "</title>⚠</text>");
 }
 
 void Barres(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e) {
-  const double zero = r.Y(std::max(0.0, e.bas), e);
+  const double zero = Repere::Y(std::max(0.0, e.bas), e);
   for (std::size_t j = 0; j < c.valeurs.size(); ++j) {
     if (!c.valeurs[j]) continue;
-    const double y = r.Y(static_cast<double>(*c.valeurs[j]) / 10, e);
+    const double y = Repere::Y(static_cast<double>(*c.valeurs[j]) / 10, e);
     Ajoute(svg, "<rect class=\"barre s-", c.cle, "\" data-serie=\"", c.cle, "\"",
-           Attribut{"x", r.X(j) - r.Pas() * 0.35}, Attribut{"y", std::min(y, zero)},
-           Attribut{"width", r.Pas() * 0.7}, Attribut{"height", std::abs(zero - y)}, "><title>",
+           Pourcent{"x", r.X(j) - r.Pas() * 0.35}, Pourcent{"y", std::min(y, zero)},
+           Pourcent{"width", r.Pas() * 0.7}, Pourcent{"height", std::abs(zero - y)}, "><title>",
            c.titres[j], "</title></rect>");
     Symbole(svg, r.X(j), std::min(y, zero), c, j);
   }
 }
 
+// A line joins the points of consecutive days; a missing day leaves a gap. Each join is
+// its own segment, since a polyline's points cannot be percentages.
 void Ligne(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e) {
-  std::string points;
-  bool plusieurs = false;  // the points in hand make a line
-  const auto ferme = [&] {
-    if (plusieurs) Ajoute(svg, "<polyline class=\"ligne s-", c.cle, "\" points=\"", points, "\"/>");
-    points.clear();
-    plusieurs = false;
+  const auto y = [&](std::size_t j) {
+    return Repere::Y(static_cast<double>(*c.valeurs[j]) / 10, e);
   };
-  for (std::size_t j = 0; j < c.valeurs.size(); ++j) {
-    if (!c.valeurs[j]) {
-      ferme();
-      continue;
-    }
-    if (!points.empty()) {
-      points += ' ';
-      plusieurs = true;
-    }
-    Ajoute(points, Nombre{r.X(j)}, ",", Nombre{r.Y(static_cast<double>(*c.valeurs[j]) / 10, e)});
+  for (std::size_t j = 1; j < c.valeurs.size(); ++j) {
+    if (!c.valeurs[j - 1] || !c.valeurs[j]) continue;
+    Ajoute(svg, "<line class=\"ligne s-", c.cle, "\"", Pourcent{"x1", r.X(j - 1)},
+           Pourcent{"y1", y(j - 1)}, Pourcent{"x2", r.X(j)}, Pourcent{"y2", y(j)}, "/>");
   }
-  ferme();
   for (std::size_t j = 0; j < c.valeurs.size(); ++j) {
     if (!c.valeurs[j]) continue;
     Ajoute(svg, "<circle class=\"point s-", c.cle, "\" data-serie=\"", c.cle, "\"",
-           Attribut{"cx", r.X(j)}, Attribut{"cy", r.Y(static_cast<double>(*c.valeurs[j]) / 10, e)},
-           " r=\"2.6\"><title>", c.titres[j], "</title></circle>");
-    Symbole(svg, r.X(j), r.Y(static_cast<double>(*c.valeurs[j]) / 10, e), c, j);
+           Pourcent{"cx", r.X(j)}, Pourcent{"cy", y(j)}, " r=\"2.6\"><title>", c.titres[j],
+           "</title></circle>");
+    Symbole(svg, r.X(j), y(j), c, j);
   }
 }
 
-void Legende(std::string& svg, const Graphe& g) {
-  double x = kGauche;
+// The legend is page text above the drawing, so that it wraps on a narrow screen.
+void Legende(std::string& html, const Graphe& g) {
+  html += "<p class=\"legende\">";
   for (const Courbe& c : g.courbes) {
+    html += "<span><svg class=\"cle\" viewBox=\"0 0 14 10\" aria-hidden=\"true\">";
     if (c.barres) {
-      Ajoute(svg, "<rect class=\"barre s-", c.cle, "\"", Attribut{"x", x}, Attribut{"y", 8},
-             " width=\"14\" height=\"9\"/>");
+      Ajoute(html, "<rect class=\"barre s-", c.cle,
+             "\" x=\"0\" y=\"1\" width=\"14\" height=\"9\"/>");
     } else {
-      Ajoute(svg, "<line class=\"ligne s-", c.cle, "\"", Attribut{"x1", x}, Attribut{"x2", x + 14},
-             " y1=\"12.5\" y2=\"12.5\"/>");
+      Ajoute(html, "<line class=\"ligne s-", c.cle, "\" x1=\"0\" x2=\"14\" y1=\"5\" y2=\"5\"/>");
     }
-    Ajoute(svg, "<text class=\"legende\"", Attribut{"x", x + 19}, " y=\"17\">", c.nom, "</text>");
-    // Legend texts are short and mostly ASCII: under 8.5 units a character at the largest
-    // size the style sheet gives them (on a phone).
-    x += 19 + 8.5 * static_cast<double>(c.nom.size()) + 12;
+    Ajoute(html, "</svg>", c.nom, "</span>");
   }
+  html += "</p>";
 }
 
 }  // namespace
 
-void AjouteGraphe(std::string& svg, const Graphe& g) {
+void AjouteGraphe(std::string& html, const Graphe& g) {
   Repere r;
   r.nb_jours = std::max<std::size_t>(1, g.courbes.empty() ? 1 : g.courbes[0].valeurs.size());
   const bool avec_droit =
       std::any_of(g.courbes.begin(), g.courbes.end(), [](const Courbe& c) { return c.axe_droit; });
-  if (!avec_droit) r.droite = kLargeur - 16;
   r.gauche = EchelleAxe(g, false);
   r.droit = EchelleAxe(g, true);
 
-  Ajoute(svg, "<svg class=\"graphe\" data-graphe=\"", g.cle, "\" viewBox=\"0 0 ", Nombre{kLargeur},
-         " ", Nombre{kHauteur}, "\" role=\"img\"><title>", g.titre, "</title>");
-  Graduations(svg, r, r.gauche, false, g.gauche.unite);
-  if (avec_droit) Graduations(svg, r, r.droit, true, g.droit.unite);
-  AxeDesJours(svg, r);
+  Legende(html, g);
+  Ajoute(html, "<svg class=\"graphe", avec_droit ? " deux-axes" : "", "\" data-graphe=\"", g.cle,
+         "\" role=\"img\"><title>", g.titre, "</title>");
+  Graduations(html, r.gauche, false, g.gauche.unite);
+  if (avec_droit) Graduations(html, r.droit, true, g.droit.unite);
+  AxeDesJours(html, r);
   for (const Courbe& c : g.courbes) {
-    if (c.barres) Barres(svg, r, c, c.axe_droit ? r.droit : r.gauche);
+    if (c.barres) Barres(html, r, c, c.axe_droit ? r.droit : r.gauche);
   }
   for (const Courbe& c : g.courbes) {
-    if (!c.barres) Ligne(svg, r, c, c.axe_droit ? r.droit : r.gauche);
+    if (!c.barres) Ligne(html, r, c, c.axe_droit ? r.droit : r.gauche);
   }
-  Legende(svg, g);
-  svg += "</svg>";
+  html += "</svg>";
+}
+
+void AjouteValeursDuJour(std::string& html, const Graphe& g) {
+  html +=
+      "<details class=\"valeurs\"><summary>Valeurs jour par jour</summary>"
+      "<div class=\"defile\"><table class=\"valeurs\"><thead><tr><th>Jour</th>";
+  for (const Courbe& c : g.courbes) {
+    Ajoute(html, "<th class=\"nombre\" data-colonne=\"", c.cle, "\">", c.nom, " (", c.unite,
+           ")</th>");
+  }
+  html += "</tr></thead><tbody>\n";
+  for (std::size_t j = 0; j < g.jours.size(); ++j) {
+    Ajoute(html, "<tr><th scope=\"row\">", g.jours[j], "</th>");
+    for (const Courbe& c : g.courbes) {
+      Ajoute(html, "<td class=\"nombre\">", c.cellules[j].empty() ? "—" : c.cellules[j], "</td>");
+    }
+    html += "</tr>\n";
+  }
+  html += "</tbody></table></div></details>";
 }
 
 }  // namespace omm

@@ -1,7 +1,9 @@
 // The daily charts of the report as inline SVG: lines of daily values with a gap where a
-// day is missing, or bars from zero, on a left and an optional right axis, with a legend.
+// day is missing, or bars from zero, on a left and an optional right axis, with a legend
+// and the table of the daily values that a tap opens.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,14 +14,16 @@ namespace omm {
 
 // One quantity drawn over the days of the month.
 struct Courbe {
-  std::string_view cle;  // names the quantity in the page ("tn"), and its colour class
-  std::string_view nom;  // the legend text
-  bool barres = false;   // bars from zero instead of a line of points
+  std::string_view cle;    // names the quantity in the page ("tn"), and its colour class
+  std::string_view nom;    // the legend text
+  std::string_view unite;  // "°C", in the table's heading
+  bool barres = false;     // bars from zero instead of a line of points
   bool axe_droit = false;
-  Serie valeurs;                    // tenths, one per day
-  std::vector<std::string> titres;  // the hover text of each day, already HTML text
+  Serie valeurs;                      // tenths, one per day
+  std::vector<std::string> titres;    // the hover text of each day, already HTML text
+  std::vector<std::string> cellules;  // each day's cell of the table, HTML text, empty when missing
   // The days whose value rests on a suspect reading: marked by a symbol (empty: none).
-  std::vector<bool> suspects;
+  std::vector<bool> suspects = {};
 };
 
 struct Axe {
@@ -33,12 +37,21 @@ struct Graphe {
   std::string titre;     // HTML text
   Axe gauche, droit;     // droit is drawn when a Courbe uses it
   std::vector<Courbe> courbes;
+  std::span<const std::string> jours;  // the table's label of each day, HTML text
 };
 
-// Appends to `html` the <svg> element of `graphe` over as many days as its series have:
-// every day with a value is one point (class "point") or one bar (class "barre"), with
-// data-serie set to its Courbe's cle and its title as an SVG <title>; a suspect day's also
-// has the class "suspect" and a symbol above it (class "symbole-suspect") with that title.
+// Appends to `html` the legend (page text) and the <svg> element of `graphe` over as many
+// days as its series have: every day with a value is one point (class "point") or one bar
+// (class "barre"), with data-serie set to its Courbe's cle and its title as an SVG <title>;
+// a suspect day's also has a symbol above it (class "symbole-suspect") with that title.
+// The drawing's positions are percentages of its plot, whose size the style sheet sets;
+// its texts keep the page's font size at any width.
+// REQUIRES: every Courbe has as many titres as valeurs.
 void AjouteGraphe(std::string& html, const Graphe& graphe);
+
+// Appends to `html` a <details> element holding the table of `graphe`'s values: one row per
+// day of jours with its label and one column per Courbe with its cellules, "—" where empty.
+// REQUIRES: every Courbe has at least as many cellules as jours has days.
+void AjouteValeursDuJour(std::string& html, const Graphe& graphe);
 
 }  // namespace omm

@@ -166,6 +166,13 @@ void AjouteExplication(std::string& texte, const ReleveSuspect& r) {
   texte += ")";
 }
 
+// Appends the mark of a table's value resting on finding `r`, its explanation as its title.
+void AjouteMarqueSuspect(std::string& html, const ReleveSuspect& r) {
+  html += " <span class=\"suspect\" title=\"";
+  AjouteExplication(html, r);
+  html += "\">\u26a0</span>";
+}
+
 // The section listing the findings of the station of rank `rang`, one row each.
 void RelevesSuspects(std::string& html, const Contexte& ctx, std::size_t rang) {
   const Suspects& suspects = ctx.run.extremes.suspects;
@@ -200,6 +207,17 @@ void RelevesSuspects(std::string& html, const Contexte& ctx, std::size_t rang) {
 
 // ----- Charts
 
+// Appends a day's cell of a chart's table: the value, then the time of its record, with the
+// record's own date before it when that is not the day's ("2,5 (5 mars 2024 à 23:40)").
+void AjouteCellule(std::string& texte, const Contexte& ctx, std::size_t i, std::int64_t dixiemes,
+                   const Date& releve, std::string_view heure) {
+  Ajoute(texte, Decimale{dixiemes});
+  if (heure.empty()) return;
+  texte += " (";
+  if (ADate(releve) && releve != ctx.DateDuJour(i)) Ajoute(texte, DateLongue{releve}, " à ");
+  Ajoute(texte, heure, ")");
+}
+
 struct SerieVue {
   std::string_view cle, nom, unite;
   const Grandeur& grandeur;
@@ -219,6 +237,7 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t rang, std::size_t slot, const S
   Courbe c;
   c.cle = s.cle;
   c.nom = s.nom;
+  c.unite = s.unite;
   c.barres = s.barres;
   c.axe_droit = s.axe_droit;
   const Grandeur& g = s.grandeur;
@@ -226,7 +245,10 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t rang, std::size_t slot, const S
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
     const DayExtremes& j = ExtremesDuSlot(ctx.run.extremes.jours[i], slot);
     std::string& titre = c.titres.emplace_back();
+    std::string& cellule = c.cellules.emplace_back();
     if (c.valeurs[i]) {
+      AjouteCellule(cellule, ctx, i, *c.valeurs[i], g.heure ? j.*g.date : Date{},
+                    g.heure ? TexteHeure(j.*g.heure) : std::string_view{});
       Ajoute(titre, ctx.textes_jours[i], " : ", s.nom, " ");
       AjouteValeur(titre, *c.valeurs[i], s.unite);
       if (g.heure) {
@@ -236,7 +258,10 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t rang, std::size_t slot, const S
       }
     }
     const ReleveSuspect* suspect = SuspectDuJour(ctx, rang, slot, i, g);
-    if (suspect) AjouteExplication(titre, *suspect);
+    if (suspect) {
+      AjouteExplication(titre, *suspect);
+      AjouteMarqueSuspect(cellule, *suspect);
+    }
     c.suspects.push_back(suspect != nullptr);
   }
   return c;
@@ -264,9 +289,12 @@ void Figure(std::string& html, const Contexte& ctx, std::size_t rang, std::size_
     vide = vide && !AValeur(g.courbes.back());
   }
   if (vide) return;
+  g.jours = ctx.textes_jours;
   html += "<figure>";
   AjouteGraphe(html, g);
-  Ajoute(html, "<figcaption>", g.titre, "</figcaption></figure>\n");
+  Ajoute(html, "<figcaption>", g.titre, "</figcaption>");
+  AjouteValeursDuJour(html, g);
+  html += "</figure>\n";
 }
 
 // ----- Figures
@@ -336,9 +364,7 @@ void TableChiffres(std::string& html, const Contexte& ctx, std::size_t rang, std
     if (c.valeur && c.jour >= 0) {
       if (const ReleveSuspect* suspect =
               SuspectDuJour(ctx, rang, slot, static_cast<std::size_t>(c.jour), *l.grandeur)) {
-        html += " <span class=\"suspect\" title=\"";
-        AjouteExplication(html, *suspect);
-        html += "\">\u26a0</span>";
+        AjouteMarqueSuspect(html, *suspect);
       }
     }
     html += "</td><td>";
@@ -550,6 +576,9 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
     return;
   }
   const ChiffresStation chiffres = ChiffresDuMois(ctx.run.extremes.jours, slot);
+  // A station's charts and figures are one block, its completeness another, that printing
+  // keeps each on one page.
+  html += "<div class=\"ensemble\">\n";
   if (iss) {
     Figure(html, ctx, i, slot, "temperature", "Température minimale et maximale, pluie du jour",
            {"°C", false, 0}, {"mm", true, 1}, {&kSTn, &kSTx, &kSPluie});
@@ -559,7 +588,7 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
     html += "<h3>Chiffres du mois</h3>\n";
     TableChiffres(html, ctx, i, slot, chiffres, kLignesIss);
     RelevesSuspects(html, ctx, i);
-    html += "<h3>Complétude des relevés</h3>\n";
+    html += "</div>\n<div class=\"completude\">\n<h3>Complétude des relevés</h3>\n";
     Completude(html, ctx, slot, kFenetresIss);
   } else {
     Figure(html, ctx, i, slot, "pression", "Pression au niveau de la mer, minimale et maximale",
@@ -567,10 +596,10 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
     html += "<h3>Chiffres du mois</h3>\n";
     TableChiffres(html, ctx, i, slot, chiffres, kLignesBar);
     RelevesSuspects(html, ctx, i);
-    html += "<h3>Complétude des relevés</h3>\n";
+    html += "</div>\n<div class=\"completude\">\n<h3>Complétude des relevés</h3>\n";
     Completude(html, ctx, slot, kFenetresBar);
   }
-  html += "</section>\n";
+  html += "</div>\n</section>\n";
 }
 
 void Entete(std::string& html, const Contexte& ctx) {

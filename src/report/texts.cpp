@@ -54,7 +54,7 @@ void AjouteCoordonnee(std::string& texte, double x) {
     if (fraction >= 0.5) ++n;
     if (fraction <= -0.5) --n;
     // Written from the whole tenths: the double nearest n / 10 writes as n / 10 with one
-    // decimal, and this costs a fraction of the general conversion.
+    // decimal, so that the general conversion is not needed.
     AjouteDixiemes(texte, n, n < 0, '.');
     return;
   }

@@ -97,6 +97,8 @@ Options LitArguments(const std::vector<std::string_view>& arguments) {
         return options;
       } else if (argument == "--sans-rapport") {
         options.sans_rapport = true;
+      } else if (argument == "--sans-classeur") {
+        options.sans_classeur = true;
       } else if (argument == kDossier || argument.starts_with("--dossier=")) {
         std::string_view dossier;
         if (argument == kDossier) {

@@ -22,6 +22,7 @@ struct Options {
   std::vector<MoisAnnee> mois;    // in the order given; at least one for Action::Mois
   std::filesystem::path dossier;  // --dossier as given; empty for the working folder
   bool sans_rapport = false;      // --sans-rapport: do not write the HTML report
+  bool sans_classeur = false;     // --sans-classeur: do not write the workbook
   std::string refus;              // for Action::Refus, why, as one French sentence
 };
 

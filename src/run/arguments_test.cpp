@@ -15,6 +15,7 @@ struct Cas {
   const char* dossier = "";
   bool sans_rapport = false;
   const char* refus = "";  // a piece of the refusal's sentence
+  bool sans_classeur = false;
 };
 
 std::string Texte(const std::vector<std::string_view>& arguments) {
@@ -34,6 +35,14 @@ TEST(LitArguments, TableOfGoodAndBadArguments) {
       {{"--dossier", "-x", "2024-03"}, Action::Mois, {{3, 2024}}, "-x"},
       {{"--dossier=a=b", "2024-03"}, Action::Mois, {{3, 2024}}, "a=b"},
       {{"--sans-rapport", "2024-03"}, Action::Mois, {{3, 2024}}, "", true},
+      {{"--sans-classeur", "2024-03"}, Action::Mois, {{3, 2024}}, "", false, "", true},
+      {{"2024-03", "--sans-classeur", "--sans-rapport"},
+       Action::Mois,
+       {{3, 2024}},
+       "",
+       true,
+       "",
+       true},
       {{"--", "2024-03"}, Action::Mois, {{3, 2024}}},
       {{"--help"}, Action::Aide},
       {{"-h"}, Action::Aide},
@@ -44,6 +53,7 @@ TEST(LitArguments, TableOfGoodAndBadArguments) {
       {{"-x", "2024-03"}, Action::Refus, {}, "", false, "option inconnue \"-x\""},
       {{"--help=oui"}, Action::Refus, {}, "", false, "option inconnue"},
       {{"--sans-rapport=oui", "2024-03"}, Action::Refus, {}, "", false, "option inconnue"},
+      {{"--sans-classeur=non", "2024-03"}, Action::Refus, {}, "", false, "option inconnue"},
       {{"--dossiers=d", "2024-03"}, Action::Refus, {}, "", false, "option inconnue"},
       {{"-2024-03"}, Action::Refus, {}, "", false, "option inconnue"},
       {{"--", "--help"}, Action::Refus, {}, "", false, "\"--help\" n'est pas un mois"},
@@ -88,6 +98,7 @@ TEST(LitArguments, TableOfGoodAndBadArguments) {
     }
     EXPECT_EQ(std::filesystem::path(c.dossier), options.dossier) << cas;
     EXPECT_EQ(c.sans_rapport, options.sans_rapport) << cas;
+    EXPECT_EQ(c.sans_classeur, options.sans_classeur) << cas;
   }
 }
 

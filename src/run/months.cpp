@@ -38,6 +38,7 @@ void NommeMois(RunNames& noms, unsigned mois, unsigned an, const std::filesystem
   const std::string resume = "Resume-Mois-OMM_" + noms.AnCh + "-" + noms.MoisCh;
   noms.NomFichEcrit = base_path / (resume + ".csv");
   noms.NomFichRapport = base_path / (resume + ".html");
+  noms.NomFichClasseur = base_path / (resume + ".xlsx");
 }
 
 }  // namespace omm

@@ -13,7 +13,6 @@
 #include "exports/stations.h"
 #include "extremes/scan.h"
 #include "platform/platform.h"
-#include "platform/processor.h"
 #include "report/report.h"
 #include "run/answers.h"
 #include "run/months.h"
@@ -21,6 +20,7 @@
 #include "state/run_state.h"
 #include "summary/summary_file.h"
 #include "summary/table.h"
+#include "workbook/workbook.h"
 
 namespace omm {
 namespace {
@@ -76,6 +76,7 @@ unsigned Demande(Console& console, const Question& question) {
 struct Ouverture {
   ResultatOuverture resultat;
   const std::filesystem::path& nom;
+  const std::string& raison;  // the system's, when it does not open
 };
 
 // Reports the first of the previous, requested and following month's exports that did not
@@ -87,9 +88,9 @@ void SignaleExport(Console& console, Mode mode, const Ouverture (&ouvertures)[3]
   while (ouvertures[rang].resultat == ResultatOuverture::Ouvert) ++rang;
   const Ouverture& ouverture = ouvertures[rang];
   const bool introuvable = ouverture.resultat == ResultatOuverture::Introuvable;
-  std::string lignes = introuvable
-                           ? "Fichier " + ouverture.nom.string() + " introuvable.\n"
-                           : "Erreur de lecture du fichier : " + ouverture.nom.string() + '\n';
+  std::string lignes = introuvable ? "Fichier " + ouverture.nom.string() + " introuvable.\n"
+                                   : "Erreur de lecture du fichier : " + ouverture.nom.string() +
+                                         " : " + ouverture.raison + '\n';
   if (introuvable && rang == 2) lignes.append(kSuivantIntrouvable).append("\n");
   if (mode == Mode::Dialogue) {
     const bool aucun = std::all_of(
@@ -177,7 +178,7 @@ void SignaleCompteurs(Console& console, const RunState& run) {
   for (std::size_t i = 0; i < extremes.compteurs.size(); ++i) {
     if (extremes.compteurs[i].reconnu.genre != GenreCompteur::Irregulier) continue;
     const std::size_t slot = run.catalogue.lues.TabStationsValeurs[i].slot;
-    console.erreurs << "Compteur de pluie non reconnu pour la station \""
+    console.erreurs << "Attention : compteur de pluie non reconnu pour la station \""
                     << TexteCite(run.catalogue.TabNomStations[slot])
                     << "\" : sa pluie du jour est le cumul lu avant 06 h UTC.\n";
   }
@@ -209,6 +210,17 @@ void Rapport(const RunState& run) {
   }
 }
 
+// Writes the month's workbook beside its installed summary; throws RunError, saying that
+// the summary is written, when it cannot.
+void Classeur(const RunState& run) {
+  try {
+    EcritClasseur(run, run.noms.NomFichClasseur);
+  } catch (const RunError& erreur) {
+    throw RunError{"Classeur non ecrit (le resume " + run.noms.NomFichEcrit.filename().string() +
+                   " est ecrit) : " + erreur.message};
+  }
+}
+
 // The dialogue: the two questions, then the month they name on the exports of the
 // executable's folder. On a terminal every report waits for a key before the run ends; so
 // does a success on a terminal's input and output, once it has told the files installed.
@@ -221,7 +233,7 @@ int Dialogue(Console& console) {
     if (!dossier) throw RunError{"Impossible de trouver le dossier de l'executable."};
     const unsigned mois = Demande(console, kMois);
     const unsigned an = Demande(console, kAnnee);
-    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier, true, installes);
+    statut = TraiteMois(console, Mode::Dialogue, {mois, an}, *dossier, {}, installes);
   } catch (...) {
     SignaleErreur(console);
   }
@@ -277,8 +289,9 @@ int LigneDeCommande(Console& console, const Options& options) {
   int statut = kExitOk;
   for (const MoisAnnee mois : options.mois) {
     std::vector<FichierInstalle> installes;
-    statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier,
-                                         !options.sans_rapport, installes));
+    statut =
+        std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier,
+                                    {!options.sans_rapport, !options.sans_classeur}, installes));
   }
   return statut;
 }
@@ -286,23 +299,19 @@ int LigneDeCommande(Console& console, const Options& options) {
 }  // namespace
 
 int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-               bool rapport, std::vector<FichierInstalle>& installes) {
+               Produits produits, std::vector<FichierInstalle>& installes) {
   try {
     RunState run;
-    run.enreg.methode_rang = DepotDeBitsRapide() ? MethodeRang::DepotDeBits : MethodeRang::Comptes;
     NommeMois(run.noms, m.mois, m.an, dossier);
 
     // All three are opened before any result is looked at, and only the first failure is told.
     LineReader prec, lect, suiv;
-    const MethodeFinLigne fins =
-        Vecteurs256Disponibles() ? MethodeFinLigne::Vecteurs256 : MethodeFinLigne::Memchr;
-    prec.methode = lect.methode = suiv.methode = fins;
     const ResultatOuverture Erreur1 = OuvreLecture(prec, run.noms.NomFichLectPrec);
     const ResultatOuverture Erreur2 = OuvreLecture(lect, run.noms.NomFichLect);
     const ResultatOuverture Erreur3 = OuvreLecture(suiv, run.noms.NomFichLectSuiv);
-    const Ouverture ouvertures[3] = {{Erreur1, run.noms.NomFichLectPrec},
-                                     {Erreur2, run.noms.NomFichLect},
-                                     {Erreur3, run.noms.NomFichLectSuiv}};
+    const Ouverture ouvertures[3] = {{Erreur1, run.noms.NomFichLectPrec, prec.raison},
+                                     {Erreur2, run.noms.NomFichLect, lect.raison},
+                                     {Erreur3, run.noms.NomFichLectSuiv, suiv.raison}};
     if (Erreur1 != ResultatOuverture::Ouvert || Erreur2 != ResultatOuverture::Ouvert ||
         Erreur3 != ResultatOuverture::Ouvert) {
       SignaleExport(console, mode, ouvertures);
@@ -312,11 +321,15 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
     SignaleCompteurs(console, run);
     installes.push_back({"Resume ecrit", run.noms.NomFichEcrit});
     if (mode == Mode::LigneDeCommande) Annonce(console.sortie, installes.back());
-    if (rapport) {
+    if (produits.rapport) {
       Rapport(run);
       installes.push_back({"Rapport ecrit", run.noms.NomFichRapport});
     }
-    if (mode == Mode::LigneDeCommande) SignaleSuspects(console, run, rapport);
+    if (produits.classeur) {
+      Classeur(run);
+      installes.push_back({"Classeur ecrit", run.noms.NomFichClasseur});
+    }
+    if (mode == Mode::LigneDeCommande) SignaleSuspects(console, run, produits.rapport);
     return kExitOk;
   } catch (...) {
     SignaleErreur(console);

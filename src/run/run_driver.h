@@ -36,20 +36,26 @@ enum class Mode { Dialogue, LigneDeCommande };
 
 // A file that a month installed, and the words of the line that tells it.
 struct FichierInstalle {
-  std::string_view annonce;  // "Resume ecrit", "Rapport ecrit"
+  std::string_view annonce;  // "Resume ecrit", "Rapport ecrit", "Classeur ecrit"
   std::filesystem::path chemin;
 };
 
+// The files a month writes beside its summary.
+struct Produits {
+  bool rapport = true;   // the HTML report
+  bool classeur = true;  // the workbook
+};
+
 // Runs month `m` on the exports of `dossier` and installs its summary there, then its
-// report when `rapport`, adding each file installed to `installes` in that order. Returns
-// kExitOk, kExitMissingExport after reporting the first export that does not open, or
-// kExitError after reporting any other failure on standard error; a report that cannot be
-// written leaves the installed summary and gives kExitError. A summary installed from a
-// requested export without any record of its month, or from a following export that ends
-// before the last window closes, is told by one line each on standard error, its status
-// unchanged. Never throws.
+// report and its workbook as `produits` asks, adding each file installed to `installes` in
+// that order. Returns kExitOk, kExitMissingExport after reporting the first export that
+// does not open, or kExitError after reporting any other failure on standard error; a
+// report or a workbook that cannot be written leaves the installed summary and gives
+// kExitError. A summary installed from a requested export without any record of its month,
+// or from a following export that ends before the last window closes, is told by one line
+// each on standard error, its status unchanged. Never throws.
 int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-               bool rapport, std::vector<FichierInstalle>& installes);
+               Produits produits, std::vector<FichierInstalle>& installes);
 
 // Runs what `options` ask for: the dialogue on the exports of the executable's folder, the
 // months of the command line in their folder (the working folder by default; a --dossier

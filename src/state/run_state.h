@@ -47,7 +47,8 @@ struct RunNames {
   std::string MoisCh, AnCh, MoisPrecCh, AnPrecCh, MoisSuivCh, AnSuivCh;
   std::filesystem::path BasePath;  // folder of the running executable
   std::filesystem::path NomFichLectPrec, NomFichLect, NomFichLectSuiv, NomFichEcrit;
-  std::filesystem::path NomFichRapport;  // the HTML report beside the summary
+  std::filesystem::path NomFichRapport;   // the HTML report beside the summary
+  std::filesystem::path NomFichClasseur;  // the workbook beside the summary
 };
 
 // The kinds of station that a label line can name; only ISS and BAR stations have values.
@@ -85,12 +86,6 @@ struct Catalogue {
   PlanCellules lues;
 };
 
-// How the cell search finds the separators of 64 bytes of a line and picks the one of a given
-// rank: by 16-byte compares and the counts of the mask's bytes, on any processor; or by
-// 32-byte compares and the bit deposit instruction, on the x86-64 processors that have them
-// and run the deposit fast (about a tenth of a wide month's run).
-enum class MethodeRang { Comptes, DepotDeBits };
-
 // The line last read from an export and the time stamp decoded from it. The views point
 // into the line reader's buffer and stay valid until its next line is read.
 struct Enregistrement {
@@ -101,8 +96,6 @@ struct Enregistrement {
   // searched; the line ends before the cell of rank nb_cellules when fewer were searched.
   std::vector<std::string_view> TabCellules;
   std::size_t nb_cellules = 0;
-  // How the cells are searched, chosen once a month's run for the processor.
-  MethodeRang methode_rang = MethodeRang::Comptes;
   std::string_view DateHeure;          // "dd/mm/yyyy hh:nn"
   std::string_view DateLue;            // "dd/mm/yyyy"
   std::string_view HeureLue;           // "hh:nn", the time text of an extreme it sets
@@ -166,14 +159,17 @@ struct PasReleves {
   bool a_precedent = false;    // false until the first record of the export
 };
 
-// One valued reading of an ISS station's rain counter (its rain of the day cell), kept for
-// the month so that the counter's kind is known before any day's rain is worked out.
+// The valued readings of an ISS station's rain counter (its rain of the day cell), kept for
+// the month so that the counter's kind is known before any day's rain is worked out: each a
+// run of equal readings of one maximum-temperature window at rising clock times (most often
+// a single reading).
 inline constexpr std::int16_t kAvantJour1 = -1;  // a reading before day 1's maximum window
 struct LecturePluie {
   std::int64_t valeur = 0;  // millionths of a millimetre: the cell rounded to 6 places
-  // The record's clock time as written, in minutes from 00:00 of day 1 of the requested
-  // month: the logger's own clock, never shifted to UTC.
-  std::int32_t minute = 0;
+  // The clock times as written of the run's first and last readings, in minutes from 00:00
+  // of day 1 of the requested month: the logger's own clock, never shifted to UTC.
+  std::int32_t minute = 0, derniere = 0;
+  std::uint32_t nombre = 1;         // readings in the run
   std::int16_t jour = kAvantJour1;  // its maximum-temperature window, 0 = day 1
 };
 
@@ -204,7 +200,6 @@ struct DerniereCellulePluie {
 // The rain counter of one ISS station: its readings in the order the exports list them.
 struct CompteurPluie {
   std::vector<LecturePluie> lectures;
-  std::uint32_t egales = 0;  // the readings, up to the last, equal to it and in its window
   CompteurReconnu reconnu;
   DerniereCellulePluie derniere;
 };
@@ -230,7 +225,8 @@ struct ReleveSuspect {
   Controle controle = Controle::HorsLimites;
   double valeur = 0;        // the reading's value, in the export's unit (rain: the counter's mm)
   std::int32_t minute = 0;  // the reading, or the first reading of a stuck run
-  std::int32_t minute_fin = 0;      // the last reading of a stuck run; `minute` otherwise
+  std::int32_t minute_fin = 0;      // the last reading of a stuck run or of a run of equal rain
+                                    // readings; `minute` otherwise
   std::int16_t jour = kAvantJour1;  // rain only: its maximum-temperature window, 0 = day 1
 };
 

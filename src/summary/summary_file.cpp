@@ -63,6 +63,15 @@ void InstalleResume(SummaryFile& resume, std::string_view texte) {
   const bool ferme = std::fclose(resume.file.release()) == 0;
   if (!ecrit) throw ErreurEcriture(resume.final_path, erreur_ecriture);
   if (!ferme) throw ErreurEcriture(resume.final_path, Errno());
+  InstalleFichier(resume);
+}
+
+void LibereTemporaire(SummaryFile& resume) {
+  errno = 0;
+  if (std::fclose(resume.file.release()) != 0) throw ErreurEcriture(resume.final_path, Errno());
+}
+
+void InstalleFichier(SummaryFile& resume) {
   std::error_code erreur;
   std::filesystem::rename(resume.temp_path, resume.final_path, erreur);
   if (erreur) throw ErreurEcriture(resume.final_path, erreur);

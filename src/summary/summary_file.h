@@ -35,6 +35,16 @@ void CreeResume(SummaryFile& resume, const std::filesystem::path& final_path);
 // fichier : <final_path> : <reason>" when it cannot be written.
 void EcritMorceau(SummaryFile& resume, std::string_view texte);
 
+// Closes the temporary file unwritten, for a writer that fills it by its name (temp_path);
+// it stays the run's temporary file, removed on an interrupt or with `resume`, until
+// InstalleFichier renames it.
+void LibereTemporaire(SummaryFile& resume);
+
+// Renames the complete and closed temporary file over `final_path`. Throws RunError
+// "Erreur d'ecriture du fichier : <final_path> : <reason>" when it cannot; the earlier
+// file, if any, is then untouched.
+void InstalleFichier(SummaryFile& resume);
+
 // Writes `texte`, closes the temporary file and renames it over the summary. Throws
 // RunError "Erreur d'ecriture du fichier : <final_path> : <reason>" when any step fails;
 // the earlier summary, if any, is then untouched.

@@ -88,6 +88,24 @@ TEST_F(SummaryFileTest, APageWrittenInPartsIsInstalledWhole) {
   EXPECT_EQ(std::vector<std::string>{"Resume-Mois-OMM_2024-03.csv"}, Fichiers());
 }
 
+// A writer that fills the temporary file by its name (the workbook's library): installed, it
+// replaces the earlier file; never installed, what it wrote is removed and the earlier file
+// stays.
+TEST_F(SummaryFileTest, AFileFilledByItsNameIsInstalledOrRemoved) {
+  for (const bool installe : {true, false}) {
+    EcritFichier(final_, "ancien");
+    {
+      SummaryFile resume;
+      CreeResume(resume, final_);
+      LibereTemporaire(resume);
+      EcritFichier(resume.temp_path, "rempli par son nom");
+      if (installe) InstalleFichier(resume);
+    }
+    EXPECT_EQ(installe ? "rempli par son nom" : "ancien", LitFichier(final_)) << installe;
+    EXPECT_EQ(std::vector<std::string>{"Resume-Mois-OMM_2024-03.csv"}, Fichiers()) << installe;
+  }
+}
+
 // Returns the message of the RunError that CreeResume throws for `final_path`, or "".
 std::string ErreurCreation(const std::filesystem::path& final_path) {
   SummaryFile resume;

@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "calendar/calendar.h"
 #include "summary/cells.h"
 
 namespace omm {
@@ -229,6 +230,11 @@ std::string EcritResume(const SummaryTable& resume, const Catalogue& catalogue) 
     AjouteLigne(texte, LigneJour(jour, gardees));
   }
   return texte;
+}
+
+void FermeJour(RunState& run, unsigned K) {
+  const std::string DateCour = TexteDate(K, run.noms.MoisRef, run.noms.AnRef);
+  EnregistreJour(run.resume, run.catalogue, run.extremes.jours[K - 1], DateCour);
 }
 
 }  // namespace omm

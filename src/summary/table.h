@@ -24,6 +24,10 @@ void ConstruitEntetes(SummaryTable& resume, const Catalogue& catalogue);
 void EnregistreJour(SummaryTable& resume, const Catalogue& catalogue,
                     const std::vector<DayExtremes>& jour, std::string_view DateCour);
 
+// Closes day `K` (1..NbJourLect) of the scanned month: stores its day row from its extremes,
+// dated day K of the requested month.
+void FermeJour(RunState& run, unsigned K);
+
 // Returns the whole summary file: the label row, the dash rule, the three heading rows,
 // the dash rule again and the stored day rows, the empty columns left out, every line
 // ended by ';' and CR LF.

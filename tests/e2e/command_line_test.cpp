@@ -133,7 +133,8 @@ constexpr const char* kSuivantCourt =
 constexpr const char* kDemandeSansReleve =
     "Attention : aucun releve du mois dans @WLL_2024-03.txt : le resume est ecrit sans les "
     "valeurs de ce mois.\n"
-    "Compteur de pluie non reconnu pour la station \"ISS Jardin\" : sa pluie du jour est le "
+    "Attention : compteur de pluie non reconnu pour la station \"ISS Jardin\" : sa pluie du jour "
+    "est le "
     "cumul lu avant 06 h UTC.\n";
 
 // Each message of a month run on the command line, with its status: what the following

@@ -196,7 +196,8 @@ std::string NomResume(Mois m) {
   return "Resume-Mois-OMM_" + std::to_string(m.an) + "-" + DateDuJour(m, 1).substr(3, 2) + ".csv";
 }
 
-constexpr std::string_view kNonReconnu = "Compteur de pluie non reconnu pour la station";
+constexpr std::string_view kNonReconnu =
+    "Attention : compteur de pluie non reconnu pour la station";
 
 // Runs the tool on `x` in a fresh sandbox, expects a clean run and reads its summary.
 Resume Lance(const Exports& x) {

@@ -3,11 +3,13 @@
 // reset at 06 UTC gives the same summary, each day the counter's last reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/hiver_ete.h"
@@ -59,41 +61,72 @@ long InstantUtc(const std::string& horodatage) {
          std::stoi(horodatage.substr(14, 2)) - 60 * HiverEteDate(date);
 }
 
-// The three sample exports, their rain counter rewritten, when `a_6h_utc`, as a counter that
-// gains what the original gained from record to record and is reset between the last
-// record before 05:59 UTC and the first one at or after it.
-std::vector<std::string> Exemples(bool a_6h_utc) {
-  std::vector<std::string> textes;
-  for (const char* nom : {"WLL_2024-02.txt", "WLL_2024-03.txt", "WLL_2024-04.txt"}) {
-    textes.push_back(LitFichier(fs::path(RESUME_OMM_EXAMPLES) / nom));
-  }
-  if (!a_6h_utc) return textes;
-  const std::vector<std::string> labels = Decoupe(Decoupe(textes[0], "\r\n")[0], ";");
+// How the sample exports' rain counter is written: as the generator wrote it (reset at local
+// midnight); reset between the last record before 05:59 UTC and the first one at or after
+// it; or as a rolling total of the last 24 hours. Each gains what the original gained from
+// record to record.
+enum class Compteur { Minuit, A6hUtc, Glissant24h };
+
+// The sample exports as lines, and the index of the ISS station's rain cell.
+struct Exports {
+  std::vector<std::vector<std::string>> lignes;  // of February, March and April
   std::size_t pluie = 0;
-  for (std::size_t c = 0; c < labels.size(); ++c) {
-    if (labels[c].starts_with("ISS")) pluie = c + 26;
+};
+
+Exports LitExemples() {
+  Exports x;
+  for (const char* nom : {"WLL_2024-02.txt", "WLL_2024-03.txt", "WLL_2024-04.txt"}) {
+    x.lignes.push_back(Decoupe(LitFichier(fs::path(RESUME_OMM_EXAMPLES) / nom), "\r\n"));
   }
-  double avant = 0, compteur = 0;
+  const std::vector<std::string> labels = Decoupe(x.lignes[0][0], ";");
+  for (std::size_t c = 0; c < labels.size(); ++c) {
+    if (labels[c].starts_with("ISS")) x.pluie = c + 26;
+  }
+  return x;
+}
+
+std::vector<std::string> Textes(const Exports& x) {
+  std::vector<std::string> textes;
+  for (const auto& lignes : x.lignes) textes.push_back(Joint(lignes, "\r\n"));
+  return textes;
+}
+
+// Rewrites the rain cell of every record of `x` as `compteur` has it.
+void Reecrit(Exports& x, Compteur compteur) {
+  double avant = 0, valeur = 0;
   long fenetre_avant = -1;
-  for (std::string& texte : textes) {
-    std::vector<std::string> lignes = Decoupe(texte, "\r\n");
+  std::vector<std::pair<long, double>> gains;  // UTC minute, mm
+  for (auto& lignes : x.lignes) {
     for (std::size_t l = 7; l < lignes.size(); ++l) {
       std::vector<std::string> cellules = Decoupe(lignes[l], ";");
-      if (cellules.size() <= pluie || cellules[0].empty()) continue;
-      const double lu = std::stod(cellules[pluie]);
+      if (cellules.size() <= x.pluie || cellules[0].empty()) continue;
+      const double lu = std::stod(cellules[x.pluie]);
       const double gagne = lu >= avant ? lu - avant : lu;  // the original resets at midnight
       avant = lu;
-      const long fenetre = (InstantUtc(cellules[0]) - 359) / kJour;
-      compteur = fenetre == fenetre_avant ? compteur + gagne : gagne;
-      fenetre_avant = fenetre;
-      char valeur[32];
-      std::snprintf(valeur, sizeof valeur, "%.1f", compteur + 1e-9);
-      cellules[pluie] = valeur;
+      const long instant = InstantUtc(cellules[0]);
+      if (compteur == Compteur::A6hUtc) {
+        const long fenetre = (instant - 359) / kJour;
+        valeur = fenetre == fenetre_avant ? valeur + gagne : gagne;
+        fenetre_avant = fenetre;
+      } else if (compteur == Compteur::Glissant24h) {
+        gains.emplace_back(instant, gagne);
+        valeur = 0;
+        for (const auto& [quand, mm] : gains) valeur += quand > instant - kJour ? mm : 0;
+      } else {
+        valeur = lu;
+      }
+      char texte[32];
+      std::snprintf(texte, sizeof texte, "%.1f", valeur + 1e-9);
+      cellules[x.pluie] = texte;
       lignes[l] = Joint(cellules, ";");
     }
-    texte = Joint(lignes, "\r\n");
   }
-  return textes;
+}
+
+std::vector<std::string> Exemples(Compteur compteur) {
+  Exports x = LitExemples();
+  Reecrit(x, compteur);
+  return Textes(x);
 }
 
 // What a run of March 2024 wrote and told.
@@ -125,7 +158,7 @@ std::vector<std::string> Pluies(const std::string& resume) {
 }
 
 TEST(RainOfTheDay, TheSampleMonthsCounterResetAtMidnightGivesTheWmoDays) {
-  const Passage run = Lance(Exemples(false));
+  const Passage run = Lance(Exemples(Compteur::Minuit));
   EXPECT_EQ("", run.erreurs);
   double total = 0;
   int jours_1mm = 0;
@@ -146,13 +179,60 @@ TEST(RainOfTheDay, TheSampleMonthsCounterResetAtMidnightGivesTheWmoDays) {
 // 31 March on, between two windows each time: its column is each day's last reading before
 // 05:59 UTC, the very rain of the WMO day.
 TEST(RainOfTheDay, TheSameRainOnACounterResetAt06UtcGivesTheSameSummary) {
-  const Passage minuit = Lance(Exemples(false));
-  const std::vector<std::string> a_6h = Exemples(true);
-  ASSERT_NE(Exemples(false)[1], a_6h[1]);
+  const Passage minuit = Lance(Exemples(Compteur::Minuit));
+  const std::vector<std::string> a_6h = Exemples(Compteur::A6hUtc);
+  ASSERT_NE(Exemples(Compteur::Minuit)[1], a_6h[1]);
   const Passage run = Lance(a_6h);
   EXPECT_EQ(minuit.resume, run.resume);
   EXPECT_EQ("", run.erreurs);
   EXPECT_NE(std::string::npos, run.rapport.find("data-compteur=\"entre-deux-jours\""));
+}
+
+// The exports overlap across the reset of midnight: March's holds the first three hours of
+// 1 April, April's the last two of 31 March. The repeated records are read once for the
+// rain (read twice, the rain of 1 April 01:15 to 02:45 would count twice), and the summary
+// is the same.
+TEST(RainOfTheDay, ExportsThatOverlapGiveTheSameSummary) {
+  Exports x = LitExemples();
+  std::vector<std::string>& mars = x.lignes[1];
+  std::vector<std::string>& avril = x.lignes[2];
+  while (mars.back().empty()) mars.pop_back();
+  const std::vector<std::string> fin_mars(mars.end() - 8, mars.end());  // 22:00 to 23:45
+  ASSERT_TRUE(fin_mars.front().starts_with("31/03/2024 22:00")) << fin_mars.front();
+  mars.insert(mars.end(), avril.begin() + 7, avril.begin() + 19);  // 1 April 00:00 to 02:45
+  avril.insert(avril.begin() + 7, fin_mars.begin(), fin_mars.end());
+  mars.emplace_back();
+  EXPECT_EQ(Lance(Exemples(Compteur::Minuit)).resume, Lance(Textes(x)).resume);
+}
+
+// A rolling total is not recognised: told, and its column is the reading of each day's last
+// record before 05:59 UTC.
+TEST(RainOfTheDay, ARollingTotalKeepsTheMorningReadingAndIsTold) {
+  Exports x = LitExemples();
+  Reecrit(x, Compteur::Glissant24h);
+  const Passage run = Lance(Textes(x));
+  EXPECT_EQ(
+      "Attention : compteur de pluie non reconnu pour la station \"ISS Jardin\" : sa pluie du "
+      "jour est le cumul lu avant 06 h UTC.\n",
+      run.erreurs);
+  EXPECT_NE(std::string::npos, run.rapport.find("data-compteur=\"irregulier\""));
+  // The reading of the last record before 05:59 UTC on the next day, for each day of March.
+  std::vector<std::string> matins(31);
+  for (std::size_t e = 1; e < 3; ++e) {
+    for (std::size_t l = 7; l < x.lignes[e].size(); ++l) {
+      const std::vector<std::string> cellules = Decoupe(x.lignes[e][l], ";");
+      if (cellules.size() <= x.pluie) continue;
+      const long instant = InstantUtc(cellules[0]);
+      const long debut_mars = InstantUtc("01/03/2024 00:00") + 60;  // 00:00 UTC
+      const long jour = (instant - debut_mars) / kJour - 1;         // the day before
+      if (jour >= 0 && jour < 31 && (instant - debut_mars) % kJour < 359) {
+        matins[static_cast<std::size_t>(jour)] = cellules[x.pluie];
+      }
+    }
+  }
+  std::vector<std::string> pluies = Pluies(run.resume);
+  for (std::string& p : pluies) p.erase(std::remove(p.begin(), p.end(), ' '), p.end());
+  EXPECT_EQ(matins, pluies);
 }
 
 }  // namespace

@@ -57,15 +57,25 @@ const std::string kAucunExport =
     "Aucun des trois exports n'est dans ce dossier : copiez resume-omm dans le dossier qui "
     "contient les exports (WLL_aaaa-mm.txt) et lancez-le depuis ce dossier.\n";
 
+// The system's reason for an export that is there but not a file (a folder or a FIFO):
+// Windows refuses to open a folder, POSIX opens it and the reader refuses what is not a file.
+#if defined(_WIN32)
+const std::string kRaisonPasUnFichier = "Permission denied";
+#else
+const std::string kRaisonPasUnFichier = "Invalid argument";
+#endif
+
 // What the tool writes on standard output when `nom` cannot be opened: the prompts, then
-// the report, which names the export by its full path in the tool's folder, and the lines
-// `ajout` that say what to do.
+// the report, which names the export by its full path in the tool's folder (with the
+// system's reason when it is there but not a file), and the lines `ajout` that say what
+// to do.
 std::string Rapport(const Sandbox& s, const std::string& nom, bool introuvable,
                     const std::string& ajout = "") {
   const std::string chemin = (s.dossier / nom).string();
   return kInvites + "\n" +
-         (introuvable ? "Fichier " + chemin + " introuvable.\n"
-                      : "Erreur de lecture du fichier : " + chemin + "\n") +
+         (introuvable
+              ? "Fichier " + chemin + " introuvable.\n"
+              : "Erreur de lecture du fichier : " + chemin + " : " + kRaisonPasUnFichier + "\n") +
          ajout + "\nFin du traitement. Tapez une touche.\n";
 }
 
@@ -84,10 +94,11 @@ TEST(RunControl, ASuccessfulRunShowsOnlyThePrompts) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(kInvites, r.sortie);
   EXPECT_EQ("", r.erreurs);
-  // The summary replaces the earlier one, the report stands beside it, and no temporary
-  // file is left.
+  // The summary replaces the earlier one, the report and the workbook stand beside it, and
+  // no temporary file is left.
   EXPECT_EQ(Tries({kExportsMars[0], kExportsMars[1], kExportsMars[2], kResumeMars,
-                   "Resume-Mois-OMM_2024-03.html", s.executable.filename().string()}),
+                   "Resume-Mois-OMM_2024-03.html", "Resume-Mois-OMM_2024-03.xlsx",
+                   s.executable.filename().string()}),
             s.Fichiers());
   const std::string resume = s.Lit(kResumeMars);
   EXPECT_FALSE(resume.empty());

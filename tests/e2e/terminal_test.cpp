@@ -202,6 +202,7 @@ TEST(Terminal, AsksARefusedAnswerAgainThenTellsTheFilesWritten) {
   const std::string fin =
       "\r\nResume ecrit : " + (s.dossier / "Resume-Mois-OMM_2024-03.csv").string() +
       "\r\nRapport ecrit : " + (s.dossier / "Resume-Mois-OMM_2024-03.html").string() +
+      "\r\nClasseur ecrit : " + (s.dossier / "Resume-Mois-OMM_2024-03.xlsx").string() +
       "\r\n\r\nTapez une touche.\r\n";
   ASSERT_TRUE(terminal.Attend(fin)) << terminal.ecran;
   EXPECT_TRUE(terminal.ecran.ends_with("2024\r\n" + fin)) << terminal.ecran;
@@ -213,6 +214,7 @@ TEST(Terminal, AsksARefusedAnswerAgainThenTellsTheFilesWritten) {
   EXPECT_EQ(std::optional<int>(0), terminal.Fin(std::chrono::seconds(10)));
   EXPECT_TRUE(s.Existe("Resume-Mois-OMM_2024-03.csv"));
   EXPECT_TRUE(s.Existe("Resume-Mois-OMM_2024-03.html"));
+  EXPECT_TRUE(s.Existe("Resume-Mois-OMM_2024-03.xlsx"));
 }
 
 // Neither the command line on a terminal nor a dialogue whose input is a pipe waits: both

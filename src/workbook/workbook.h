@@ -1,0 +1,27 @@
+// The month's workbook beside the summary: the summary's table, the month's figures and the
+// records counted per window as typed cells (dates, times, numbers), which open the same in
+// any spreadsheet whatever its language, and a line chart per station.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "state/run_state.h"
+
+namespace omm {
+
+// Returns the serial number a spreadsheet gives `date` in its 1900 date system (1 is
+// 1 January 1900; 61 is 1 March 1900), or nullopt for a date that system cannot show: before
+// 1 March 1900, where it counts a 29 February that never was, or after 31 December 9999.
+std::optional<double> NumeroDeSerie(std::chrono::year_month_day date);
+
+// Writes the workbook of the requested month to `path` through a temporary file beside it,
+// renamed over it once complete: sheets "Résumé" (the summary's cells, the same columns),
+// "Chiffres du mois", "Complétude" and "Graphiques". Two runs on the same exports give the
+// same bytes. Throws RunError "Fichier protege en ecriture : <path>" or "Erreur d'ecriture
+// du fichier : <path> : <reason>"; an earlier workbook is then left as it was.
+// REQUIRES: every day of the summary table stored and run.extremes filled.
+void EcritClasseur(const RunState& run, const std::filesystem::path& path);
+
+}  // namespace omm
