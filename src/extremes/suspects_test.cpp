@@ -244,6 +244,13 @@ TEST_F(SuspectsTest, InjectedFaultsAreFoundOnTheirSideOfTheLimit) {
       {"rain up and back", 10,
        [](auto& t) { t.Pic(Pl, "12/03/2024 13:50", "12/03/2024 14:00", "12/03/2024 14:10", 5); },
        "0 pluie pic 12/03/2024 14:00\n"},
+      {"rain up for three equal records and back", 10,
+       [](auto& t) {
+         const std::string base = t.Mars("12/03/2024 13:50").pluie;
+         t.Ecrit(Pl, "12/03/2024 14:00", 3, t.Plus(Pl, "12/03/2024 13:50", 5));
+         t.Mars("12/03/2024 14:30").pluie = base;
+       },
+       "0 pluie pic 12/03/2024 14:00 - 12/03/2024 14:20\n"},
       {"temperature equal for 5 h 59 min", 1,
        [](auto& t) { t.Ecrit(T, "12/03/2024 02:00", 360, "4.5"); }, ""},
       {"temperature equal for 6 h", 1, [](auto& t) { t.Ecrit(T, "12/03/2024 02:00", 361, "4.5"); },

@@ -57,8 +57,9 @@ TEST(Suspects, ACleanMonthTellsNothing) {
 }
 
 // A reading of 85 °C sets the maximum of the 12th: the summary keeps it, the report lists it,
-// marks the day's point and the month's highest maximum, and counts one day; a humidity stuck
-// at 47 % for 8 hours is one finding from its first record to its last.
+// marks the day's point, its cell in the chart's table and the month's highest maximum,
+// and counts one day; a humidity stuck at 47 % for 8 hours is one finding from its first
+// record to its last.
 TEST(Suspects, FindingsAreListedAndTheValuesRestingOnThemMarked) {
   Sandbox s;
   std::vector<gen::Export> exports = Exports();
@@ -97,6 +98,8 @@ TEST(Suspects, FindingsAreListedAndTheValuesRestingOnThemMarked) {
                        "<span class=\"suspect\" title=\" ⚠ repose sur un relevé "
                        "suspect (hors limites : de -80,0\u00a0°C à 60,0\u00a0°C)\">⚠"));
   EXPECT_EQ(1u, Compte(jardin, "<td>Tx la plus haute</td>"));
+  EXPECT_EQ(1u, Compte(jardin, ">85,0 (14:00) <span class=\"suspect\" title=\" ⚠ repose"))
+      << "the day's cell in the chart's table of values";
   EXPECT_NE(std::string_view::npos,
             jardin.find("<td class=\"nombre suspect\">1</td></tr>\n<tr><td>Jours de gel"))
       << "Tn and Tx";
