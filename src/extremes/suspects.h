@@ -66,7 +66,8 @@ void OuvreControles(Suspects& suspects, std::size_t nb_stations, std::int64_t de
 // after the last one checked for that quantity (a repeated record) is not checked again. A
 // missing or out-of-range reading ends a run of equal values and is no neighbour of a spike.
 // Inlined into the fold: most readings are plausible, within the spike limit of the one
-// before, and take only a few compares and stores here.
+// before, and take only a few compares and stores here, none of them a branch on whether the
+// value changed.
 [[gnu::always_inline]] inline void ControleLecture(Suspects& suspects, std::size_t rang, Mesure m,
                                                    double valeur, std::int64_t instant,
                                                    std::int64_t horloge) {
@@ -80,15 +81,17 @@ void OuvreControles(Suspects& suspects, std::size_t nb_stations, std::int64_t de
   const double ecart = valeur - x.attente;  // a NaN for a missing reading or the first one
   if (x.etat == SuiviMesure::kCalme && ecart <= l.pic && ecart >= -l.pic && instant > x.t_attente &&
       valeur >= l.minimum && valeur <= l.maximum) {
-    if (ecart != 0) {
-      if (x.t_attente - x.t_debut >= kBloqueDureeSecondes) {
-        ControleLent(suspects, rang, m, valeur, instant, horloge);
-        return;
-      }
-      x.attente = valeur;
-      x.t_debut = instant;
-      x.h_debut = horloge;
+    // Whether the value changed is as irregular as the weather, so that it is no branch: a
+    // mask of all ones when it did, which ends the run of equal values (judged by the slow
+    // path when it lasted long enough) and starts the next one at this reading.
+    const std::int64_t autre = -static_cast<std::int64_t>(ecart != 0);
+    if ((autre & (x.t_attente - x.t_debut)) >= kBloqueDureeSecondes) {
+      ControleLent(suspects, rang, m, valeur, instant, horloge);
+      return;
     }
+    x.attente = valeur;
+    x.t_debut = (instant & autre) | (x.t_debut & ~autre);
+    x.h_debut = (horloge & autre) | (x.h_debut & ~autre);
     x.t_attente = instant;
     x.h_attente = horloge;
     return;
