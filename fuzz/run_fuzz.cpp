@@ -125,9 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = RunMain(console, options);
   const std::string message = SansAvertissements(erreurs.str());
 
-  const bool installe = status == kExitOk ||
-                        (status == kExitError && (message.starts_with("Rapport non ecrit") ||
-                                                  message.starts_with("Classeur non ecrit")));
+  const bool installe =
+      status == kExitOk || (status == kExitError && (message.starts_with("Rapport non ecrit") ||
+                                                     message.starts_with("Classeur non ecrit")));
   if (status == kExitOk ? !message.empty() : !EstUneLigne(message)) {
     Echec("message", erreurs.str());
   }

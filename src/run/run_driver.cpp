@@ -88,10 +88,9 @@ void SignaleExport(Console& console, Mode mode, const Ouverture (&ouvertures)[3]
   while (ouvertures[rang].resultat == ResultatOuverture::Ouvert) ++rang;
   const Ouverture& ouverture = ouvertures[rang];
   const bool introuvable = ouverture.resultat == ResultatOuverture::Introuvable;
-  std::string lignes = introuvable
-                           ? "Fichier " + ouverture.nom.string() + " introuvable.\n"
-                           : "Erreur de lecture du fichier : " + ouverture.nom.string() +
-                                 " : " + ouverture.raison + '\n';
+  std::string lignes = introuvable ? "Fichier " + ouverture.nom.string() + " introuvable.\n"
+                                   : "Erreur de lecture du fichier : " + ouverture.nom.string() +
+                                         " : " + ouverture.raison + '\n';
   if (introuvable && rang == 2) lignes.append(kSuivantIntrouvable).append("\n");
   if (mode == Mode::Dialogue) {
     const bool aucun = std::all_of(
@@ -276,9 +275,9 @@ int LigneDeCommande(Console& console, const Options& options) {
   int statut = kExitOk;
   for (const MoisAnnee mois : options.mois) {
     std::vector<FichierInstalle> installes;
-    statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier,
-                                         {!options.sans_rapport, !options.sans_classeur},
-                                         installes));
+    statut =
+        std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier,
+                                    {!options.sans_rapport, !options.sans_classeur}, installes));
   }
   return statut;
 }

@@ -73,9 +73,9 @@ std::string Rapport(const Sandbox& s, const std::string& nom, bool introuvable,
                     const std::string& ajout = "") {
   const std::string chemin = (s.dossier / nom).string();
   return kInvites + "\n" +
-         (introuvable ? "Fichier " + chemin + " introuvable.\n"
-                      : "Erreur de lecture du fichier : " + chemin + " : " + kRaisonPasUnFichier +
-                            "\n") +
+         (introuvable
+              ? "Fichier " + chemin + " introuvable.\n"
+              : "Erreur de lecture du fichier : " + chemin + " : " + kRaisonPasUnFichier + "\n") +
          ajout + "\nFin du traitement. Tapez une touche.\n";
 }
 
