@@ -100,6 +100,9 @@ if(WIN32)
 else()
   install(FILES third_party/libxlsxwriter/License.txt DESTINATION ${RESUME_OMM_DOCDIR}
     RENAME LICENSE-libxlsxwriter)
+  # Debian's check of the package is told that the static executable holds zlib on purpose.
+  install(FILES docs/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME resume-omm)
 endif()
 install(FILES ${RESUME_OMM_DOCS} CHANGELOG.md docs/guide.md DESTINATION ${RESUME_OMM_DOCDIR})
 

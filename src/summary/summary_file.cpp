@@ -20,6 +20,24 @@ RunError ErreurEcriture(const std::filesystem::path& path, std::error_code raiso
 
 std::error_code Errno() { return std::error_code(errno ? errno : EIO, std::generic_category()); }
 
+// The error of creating the temporary file `temp_path` of `final_path`: ErreurEcriture, and
+// what stands in the way when the temporary name is taken by a folder or a link, which the
+// user must remove.
+RunError ErreurCreation(const std::filesystem::path& final_path,
+                        const std::filesystem::path& temp_path, std::error_code raison) {
+  RunError erreur = ErreurEcriture(final_path, raison);
+  std::error_code ignoree;
+  const std::filesystem::file_status etat = std::filesystem::symlink_status(temp_path, ignoree);
+  const char* chose = std::filesystem::is_symlink(etat)     ? "un lien symbolique"
+                      : std::filesystem::is_directory(etat) ? "un dossier"
+                                                            : nullptr;
+  if (chose != nullptr) {
+    erreur.message += std::string(" (") + chose + " porte le nom du fichier temporaire " +
+                      temp_path.string() + " : supprimez-le et relancez)";
+  }
+  return erreur;
+}
+
 }  // namespace
 
 SummaryFile::~SummaryFile() {
@@ -42,7 +60,7 @@ void CreeResume(SummaryFile& resume, const std::filesystem::path& final_path) {
   }
   errno = 0;
   resume.file.reset(CreeTemporaire(resume.temp_path));
-  if (!resume.file) throw ErreurEcriture(final_path, Errno());
+  if (!resume.file) throw ErreurCreation(final_path, resume.temp_path, Errno());
   resume.cree = true;
 }
 

@@ -117,7 +117,7 @@ std::string ErreurCreation(const std::filesystem::path& final_path) {
   return "";
 }
 
-// Every message names the summary, never the temporary file, and ends with the reason.
+// Every message names the summary and the system's reason.
 TEST_F(SummaryFileTest, CreationInAMissingFolderIsAnError) {
   const std::filesystem::path absent = dossier_ / "absent" / "Resume-Mois-OMM_2024-03.csv";
   EXPECT_EQ("Erreur d'ecriture du fichier : " + absent.string() + " : No such file or directory",
@@ -131,7 +131,12 @@ TEST_F(SummaryFileTest, ATemporaryNameTakenByAFolderStays) {
   const std::string message = ErreurCreation(final_);
   EXPECT_TRUE(message.starts_with("Erreur d'ecriture du fichier : " + final_.string() + " : "))
       << message;
-  EXPECT_GT(message.size(), ("Erreur d'ecriture du fichier : " + final_.string() + " : ").size());
+  const std::string dans_le_chemin = " (un dossier porte le nom du fichier temporaire " +
+                                     (dossier_ / "Resume-Mois-OMM_2024-03.csv.tmp").string() +
+                                     " : supprimez-le et relancez)";
+  EXPECT_TRUE(message.ends_with(dans_le_chemin)) << message;
+  EXPECT_GT(message.size(), ("Erreur d'ecriture du fichier : " + final_.string() + " : ").size() +
+                                dans_le_chemin.size());
   EXPECT_TRUE(
       std::filesystem::is_directory(dossier_ / "Resume-Mois-OMM_2024-03.csv.tmp" / "dedans"));
   EXPECT_EQ("ancien\r\n", LitFichier(final_));
@@ -143,8 +148,12 @@ TEST_F(SummaryFileTest, ATemporaryNameTakenByALinkIsRefused) {
   EcritFichier(dossier_ / "ailleurs", "a garder\r\n");
   std::filesystem::create_symlink(dossier_ / "ailleurs",
                                   dossier_ / "Resume-Mois-OMM_2024-03.csv.tmp");
-  EXPECT_TRUE(
-      ErreurCreation(final_).starts_with("Erreur d'ecriture du fichier : " + final_.string()));
+  const std::string message = ErreurCreation(final_);
+  EXPECT_TRUE(message.starts_with("Erreur d'ecriture du fichier : " + final_.string())) << message;
+  EXPECT_TRUE(message.ends_with(" (un lien symbolique porte le nom du fichier temporaire " +
+                                (dossier_ / "Resume-Mois-OMM_2024-03.csv.tmp").string() +
+                                " : supprimez-le et relancez)"))
+      << message;
   EXPECT_EQ("a garder\r\n", LitFichier(dossier_ / "ailleurs"));
   EXPECT_TRUE(std::filesystem::is_symlink(dossier_ / "Resume-Mois-OMM_2024-03.csv.tmp"));
 }

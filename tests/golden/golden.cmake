@@ -1,6 +1,6 @@
 # The golden files of the sample month: runs the built tool on the March 2024 exports of
 # examples/ in a fresh folder, through the dialogue as a user types it, and compares the
-# summary and the report it writes with the copies kept here, byte for byte. With
+# summary, the report and the workbook it writes with the copies kept here, byte for byte. With
 # -DUPDATE=ON it copies them here instead, for a change of the output made on purpose.
 # Called as: cmake -DEXE=<built tool> -DEXAMPLES=<sample exports> -DGOLDEN=<this folder>
 #   -DWORK=<scratch folder> [-DEMULATOR=<runner of cross-built programs>] [-DUPDATE=ON]
@@ -10,7 +10,8 @@ foreach(variable EXE EXAMPLES GOLDEN WORK)
     message(FATAL_ERROR "golden.cmake needs -D${variable}=...")
   endif()
 endforeach()
-set(fichiers Resume-Mois-OMM_2024-03.csv Resume-Mois-OMM_2024-03.html)
+set(fichiers Resume-Mois-OMM_2024-03.csv Resume-Mois-OMM_2024-03.html
+  Resume-Mois-OMM_2024-03.xlsx)
 
 # The tool works in its own folder: a copy of it beside the three exports it reads.
 file(REMOVE_RECURSE "${WORK}")
