@@ -576,8 +576,8 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
     return;
   }
   const ChiffresStation chiffres = ChiffresDuMois(ctx.run.extremes.jours, slot);
-  // A station's charts and figures are one block, its completeness another, that printing
-  // keeps each on one page.
+  // A station's charts and figures are one block, its suspect readings and completeness
+  // another, that printing keeps each on one page.
   html += "<div class=\"ensemble\">\n";
   if (iss) {
     Figure(html, ctx, i, slot, "temperature", "Température minimale et maximale, pluie du jour",
@@ -585,20 +585,17 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
     Figure(html, ctx, i, slot, "humidite", "Humidité minimale et maximale, rafale maximale",
            {"%", true, 100}, {"km/h", true, 10}, {&kSHn, &kSHx, &kSRaf});
     Compteur(html, ctx.run.extremes.compteurs[i].reconnu);
-    html += "<h3>Chiffres du mois</h3>\n";
-    TableChiffres(html, ctx, i, slot, chiffres, kLignesIss);
-    RelevesSuspects(html, ctx, i);
-    html += "</div>\n<div class=\"completude\">\n<h3>Complétude des relevés</h3>\n";
-    Completude(html, ctx, slot, kFenetresIss);
   } else {
     Figure(html, ctx, i, slot, "pression", "Pression au niveau de la mer, minimale et maximale",
            {"hPa", false, 0}, {}, {&kSPn, &kSPx});
-    html += "<h3>Chiffres du mois</h3>\n";
-    TableChiffres(html, ctx, i, slot, chiffres, kLignesBar);
-    RelevesSuspects(html, ctx, i);
-    html += "</div>\n<div class=\"completude\">\n<h3>Complétude des relevés</h3>\n";
-    Completude(html, ctx, slot, kFenetresBar);
   }
+  html += "<h3>Chiffres du mois</h3>\n";
+  TableChiffres(html, ctx, i, slot, chiffres, iss ? std::span<const LigneChiffre>(kLignesIss)
+                                                  : std::span<const LigneChiffre>(kLignesBar));
+  html += "</div>\n<div class=\"completude\">\n";
+  RelevesSuspects(html, ctx, i);
+  html += "<h3>Complétude des relevés</h3>\n";
+  Completude(html, ctx, slot, iss ? Fenetres(kFenetresIss) : Fenetres(kFenetresBar));
   html += "</div>\n</section>\n";
 }
 
