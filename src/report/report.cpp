@@ -590,8 +590,9 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
            {"hPa", false, 0}, {}, {&kSPn, &kSPx});
   }
   html += "<h3>Chiffres du mois</h3>\n";
-  TableChiffres(html, ctx, i, slot, chiffres, iss ? std::span<const LigneChiffre>(kLignesIss)
-                                                  : std::span<const LigneChiffre>(kLignesBar));
+  TableChiffres(
+      html, ctx, i, slot, chiffres,
+      iss ? std::span<const LigneChiffre>(kLignesIss) : std::span<const LigneChiffre>(kLignesBar));
   html += "</div>\n<div class=\"completude\">\n";
   RelevesSuspects(html, ctx, i);
   html += "<h3>Complétude des relevés</h3>\n";
