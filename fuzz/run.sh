@@ -12,10 +12,14 @@ mkdir -p "$artefacts"
 for cible in decoding run; do
   travail=$(mktemp -d)
   echo "-- fuzz_$cible, ${secondes} s"
+  # The target's status is read from the pipeline itself: the filter's own status, or a
+  # command run after it, would hide a failure.
+  set +e
   build/fuzz/fuzz/fuzz_$cible -dict=fuzz/export.dict -max_total_time="$secondes" -timeout=10 \
     -artifact_prefix="$artefacts/$cible-" -print_final_stats=1 "$@" \
-    "$travail" "fuzz/corpus/$cible" 2>&1 | grep -E '^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==|SUMMARY|FUZZ)' || true
+    "$travail" "fuzz/corpus/$cible" 2>&1 | grep -E '^(#[0-9]+[[:space:]]+(INITED|DONE)|stat::|==|SUMMARY|FUZZ)'
   status=${PIPESTATUS[0]}
+  set -e
   rm -rf "$travail"
   if ((status != 0)); then
     echo "fuzz_$cible failed (status $status); input kept in $artefacts/"

@@ -57,15 +57,25 @@ std::string_view Coupe(std::string_view& reste) {
   return partie;
 }
 
+// True when `ligne` tells how many suspect readings an installed summary's checks found
+// ("3 releves suspects : voir ...", "1 releve suspect : ...").
+bool LigneSuspects(std::string_view ligne) {
+  const std::size_t chiffres = ligne.find_first_not_of("0123456789");
+  if (chiffres == 0 || chiffres == std::string_view::npos) return false;
+  const std::string_view reste = ligne.substr(chiffres);
+  return reste.starts_with(" releve suspect : ") || reste.starts_with(" releves suspects : ");
+}
+
 // Returns `erreurs` without the lines that only inform: those that tell what the exports of
-// an installed summary lacked ("Attention : ...") and the one that follows the report of a
-// missing following export ("Le resume a besoin ...").
+// an installed summary lacked ("Attention : ..."), how many suspect readings it holds, and
+// the one that follows the report of a missing following export ("Le resume a besoin ...").
 std::string SansAvertissements(std::string_view erreurs) {
   std::string message;
   while (!erreurs.empty()) {
     const std::size_t fin = std::min(erreurs.find('\n'), erreurs.size() - 1) + 1;
     const std::string_view ligne = erreurs.substr(0, fin);
-    if (!ligne.starts_with("Attention : ") && !ligne.starts_with("Le resume a besoin ")) {
+    if (!ligne.starts_with("Attention : ") && !ligne.starts_with("Le resume a besoin ") &&
+        !LigneSuspects(ligne)) {
       message += ligne;
     }
     erreurs.remove_prefix(fin);
