@@ -60,8 +60,13 @@ struct Chiffre {
 struct ChiffresStation {
   Chiffre MoyTn, MoyTx, MoyTm;  // means of Tn, Tx and (Tn + Tx) / 2
   Chiffre TnMin, TxMax;
+  Chiffre JoursTnM10, JoursTnM5;                                    // Tn <= -10, Tn <= -5
   Chiffre JoursTnGel, JoursTxGel, JoursTx25, JoursTx30, JoursTn20;  // Tn <= 0, Tx <= 0, ...
-  Chiffre PluieTotale, PluieMax, JoursPluie1, JoursPluie10;
+  Chiffre JoursTx35;                                                // Tx >= 35
+  // Degree days, base 18 degC: the sums of 18 - (Tn + Tx) / 2 (heating) and of
+  // (Tn + Tx) / 2 - 18 (cooling) over the days where they are positive, in tenths.
+  Chiffre DjChauffage, DjClimatisation;
+  Chiffre PluieTotale, PluieMax, JoursPluie1, JoursPluie5, JoursPluie10, JoursPluie30;
   Chiffre RafMax, HumMin, HumMax;
   Chiffre PressionMin, PressionMax;
 };
@@ -79,7 +84,8 @@ std::int64_t DivisionArrondie(std::int64_t somme, std::int64_t n);
 
 // Returns the figures of station slot `slot` over the days of `jours` (extremes of the
 // month, [day][slot]). Means, counts and extremes are marked by MoisIncomplet of their
-// quantity, a total when any day misses; ties of an extreme keep the first day.
+// quantity, a total and a sum of degree days when any day misses; ties of an extreme keep
+// the first day.
 ChiffresStation ChiffresDuMois(const std::vector<std::vector<DayExtremes>>& jours,
                                std::size_t slot);
 
