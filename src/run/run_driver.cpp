@@ -1,4 +1,5 @@
-// The run from the arguments or the first prompt to the installed summaries. Every failure
+// The run from the arguments or the first prompt to the installed summaries, a year's
+// months one after the other and then the year's summary. Every failure
 // of a month comes here as one RunError and is reported once, on standard error, with the
 // exit status that says what kind of failure it was.
 #include "run/run_driver.h"
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "calendar/calendar.h"
 #include "exports/line_reader.h"
 #include "exports/stations.h"
 #include "extremes/scan.h"
@@ -21,6 +23,8 @@
 #include "state/run_state.h"
 #include "summary/summary_file.h"
 #include "summary/table.h"
+#include "year/annee.h"
+#include "year/resume_annee.h"
 
 namespace omm {
 namespace {
@@ -243,36 +247,9 @@ std::string DossierRefuse(const std::filesystem::path& dossier) {
   return {};
 }
 
-// The months of the command line, each on its own and in the order given.
-int LigneDeCommande(Console& console, const Options& options) {
-  std::error_code erreur;
-  const std::filesystem::path dossier = options.dossier.empty()
-                                            ? std::filesystem::current_path(erreur)
-                                            : std::filesystem::absolute(options.dossier, erreur);
-  if (erreur) {
-    console.erreurs << "Impossible de trouver le dossier \""
-                    << TexteCite(options.dossier.empty() ? "." : options.dossier.string())
-                    << "\".\n"
-                    << std::flush;
-    return kExitError;
-  }
-  if (!options.dossier.empty()) {
-    const std::string refus = DossierRefuse(dossier);
-    if (!refus.empty()) return RefuseArguments(console, refus);
-  }
-  int statut = kExitOk;
-  for (const MoisAnnee mois : options.mois) {
-    std::vector<FichierInstalle> installes;
-    statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier,
-                                         !options.sans_rapport, installes));
-  }
-  return statut;
-}
-
-}  // namespace
-
-int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-               bool rapport, std::vector<FichierInstalle>& installes) {
+// TraiteMois, adding the month to `annee`, when given, once its summary is installed.
+int Mois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
+         bool rapport, std::vector<FichierInstalle>& installes, Annee* annee) {
   try {
     RunState run;
     run.enreg.methode_rang = DepotDeBitsRapide() ? MethodeRang::DepotDeBits : MethodeRang::Comptes;
@@ -298,6 +275,7 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
     SignaleCompteurs(console, run);
     installes.push_back({"Resume ecrit", run.noms.NomFichEcrit});
     if (mode == Mode::LigneDeCommande) Annonce(console.sortie, installes.back());
+    if (annee) AjouteMois(*annee, m.mois, run.catalogue, run.extremes.jours);
     if (rapport) {
       Rapport(run);
       installes.push_back({"Rapport ecrit", run.noms.NomFichRapport});
@@ -307,6 +285,116 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
     SignaleErreur(console);
     return kExitError;
   }
+}
+
+// Returns the months (1..13, 13 for January of the next year) whose export exists in
+// `dossier`, as the last one of them: 0 when none does. An export that cannot be looked at
+// counts as existing, for its month's run to report.
+unsigned DernierExport(unsigned an, const std::filesystem::path& dossier) {
+  for (unsigned k = kMoisParAn + 1; k >= 1; --k) {
+    RunNames noms;
+    NommeMois(noms, k > kMoisParAn ? kMoisParAn : k, an, dossier);
+    const std::filesystem::path& nom = k > kMoisParAn ? noms.NomFichLectSuiv : noms.NomFichLect;
+    std::error_code erreur;
+    if (std::filesystem::status(nom, erreur).type() != std::filesystem::file_type::not_found) {
+      return k;
+    }
+  }
+  return 0;
+}
+
+// Writes the year's summary of `annee` and tells it on standard output; throws RunError.
+void InstalleResumeAnnee(Console& console, const Annee& annee,
+                         const std::filesystem::path& dossier) {
+  SummaryFile fichier;
+  CreeResume(fichier, NomResumeAnnee(annee.an, dossier));
+  InstalleResume(fichier, TexteResumeAnnee(annee));
+  Annonce(console.sortie, {"Resume ecrit", fichier.final_path});
+}
+
+// The year `an` on the command line: its months in order, up to the last one whose
+// following export exists (January at least), then its summary when some month was
+// installed. Returns the highest status of its months and of the year's summary; a year
+// without any export is one error, kExitMissingExport.
+int TraiteAnnee(Console& console, unsigned an, const std::filesystem::path& dossier, bool rapport) {
+  const unsigned dernier_export = DernierExport(an, dossier);
+  if (dernier_export == 0) {
+    RunNames janvier, decembre;
+    NommeMois(janvier, 1, an, dossier);
+    NommeMois(decembre, kMoisParAn, an, dossier);
+    console.erreurs << "Aucun export de l'annee " << TexteAnnee(an) << " dans " << dossier.string()
+                    << " : ni " << janvier.NomFichLect.filename().string()
+                    << " ni aucun autre jusqu'a " << decembre.NomFichLect.filename().string()
+                    << " ; copiez-y les exports de l'annee ou donnez leur dossier (--dossier).\n"
+                    << std::flush;
+    return kExitMissingExport;
+  }
+  Annee annee;
+  annee.an = an;
+  annee.dernier_mois = std::clamp(dernier_export - 1, 1u, kMoisParAn);
+  int statut = kExitOk;
+  for (unsigned mois = 1; mois <= annee.dernier_mois; ++mois) {
+    std::vector<FichierInstalle> installes;
+    statut = std::max(statut, Mois(console, Mode::LigneDeCommande, {mois, an}, dossier, rapport,
+                                   installes, &annee));
+  }
+  if (std::find(annee.resume.begin(), annee.resume.end(), true) == annee.resume.end()) {
+    return statut;
+  }
+  try {
+    InstalleResumeAnnee(console, annee, dossier);
+  } catch (...) {
+    SignaleErreur(console);
+    return kExitError;
+  }
+  if (annee.dernier_mois < kMoisParAn) {
+    console.erreurs << "Attention : l'annee " << TexteAnnee(an) << " est resumee jusqu'a "
+                    << NomMoisSansAccent(annee.dernier_mois)
+                    << " : les exports des mois suivants n'existent pas encore.\n"
+                    << std::flush;
+  }
+  return statut;
+}
+
+// The months of the command line, each on its own and in the order given, a year's twelve
+// as one year.
+int LigneDeCommande(Console& console, const Options& options) {
+  std::error_code erreur;
+  const std::filesystem::path dossier = options.dossier.empty()
+                                            ? std::filesystem::current_path(erreur)
+                                            : std::filesystem::absolute(options.dossier, erreur);
+  if (erreur) {
+    console.erreurs << "Impossible de trouver le dossier \""
+                    << TexteCite(options.dossier.empty() ? "." : options.dossier.string())
+                    << "\".\n"
+                    << std::flush;
+    return kExitError;
+  }
+  if (!options.dossier.empty()) {
+    const std::string refus = DossierRefuse(dossier);
+    if (!refus.empty()) return RefuseArguments(console, refus);
+  }
+  int statut = kExitOk;
+  auto annee = options.annees.begin();
+  for (std::size_t i = 0; i < options.mois.size(); ++i) {
+    if (annee != options.annees.end() && annee->premier == i) {
+      statut = std::max(statut, TraiteAnnee(console, annee->an, dossier, !options.sans_rapport));
+      i += kMoisParAn - 1;
+      ++annee;
+      continue;
+    }
+    std::vector<FichierInstalle> installes;
+    statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, options.mois[i], dossier,
+                                         !options.sans_rapport, installes));
+  }
+  return statut;
+}
+
+}  // namespace
+
+int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
+               bool rapport, std::vector<FichierInstalle>& installes) {
+  return Mois(console, mode, m, dossier, rapport, installes, nullptr);
 }
 
 int RunMain(Console& console, const Options& options) {
