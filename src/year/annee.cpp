@@ -32,6 +32,20 @@ bool Remplace(const Chiffre& e, std::int64_t v, Cumul cumul) {
 
 }  // namespace
 
+Cumul CumulDe(Chiffre ChiffresStation::*champ) {
+  using C = ChiffresStation;
+  for (const auto moyenne : {&C::MoyTn, &C::MoyTx, &C::MoyTm}) {
+    if (champ == moyenne) return Cumul::Moyenne;
+  }
+  for (const auto minimum : {&C::TnMin, &C::HumMin, &C::PressionMin}) {
+    if (champ == minimum) return Cumul::Minimum;
+  }
+  for (const auto maximum : {&C::TxMax, &C::PluieMax, &C::RafMax, &C::HumMax, &C::PressionMax}) {
+    if (champ == maximum) return Cumul::Maximum;
+  }
+  return Cumul::Somme;
+}
+
 void AjouteMois(Annee& annee, unsigned mois, const Catalogue& catalogue,
                 const std::vector<std::vector<DayExtremes>>& jours) {
   annee.resume[mois - 1] = true;
@@ -41,8 +55,8 @@ void AjouteMois(Annee& annee, unsigned mois, const Catalogue& catalogue,
   }
 }
 
-ChiffreAnnee ChiffreDeLAnnee(const StationAnnee& station, Chiffre ChiffresStation::*champ,
-                             Cumul cumul) {
+ChiffreAnnee ChiffreDeLAnnee(const StationAnnee& station, Chiffre ChiffresStation::*champ) {
+  const Cumul cumul = CumulDe(champ);
   ChiffreAnnee a;
   std::int64_t somme = 0, valeurs = 0;
   for (unsigned m = 0; m < kMoisParAn; ++m) {

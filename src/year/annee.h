@@ -44,20 +44,25 @@ void AjouteMois(Annee& annee, unsigned mois, const Catalogue& catalogue,
 // How the year's value of a figure comes from the months' values.
 enum class Cumul { Moyenne, Minimum, Maximum, Somme };
 
+// Returns how the year's value of figure `champ` comes from the months': Moyenne for the
+// means, Minimum and Maximum for the lowest and highest values, Somme for the counts,
+// totals and degree days.
+Cumul CumulDe(Chiffre ChiffresStation::*champ);
+
 // A figure of the year and, for an extreme, the month (1..12) of the day it counts for.
 struct ChiffreAnnee {
   Chiffre chiffre;
   unsigned mois = 0;
 };
 
-// Returns the year's figure `champ` of `station`: for Moyenne the mean of the monthly
-// values, rounded once half away from zero; for Minimum and Maximum the lowest or highest
-// monthly value with its day (Chiffre::jour) and month, the earliest on a tie; for Somme the
-// sum of the monthly values. Only months with a value take part; `valeur` is empty when none
-// has one, and `jours` is the sum of the months' days. The figure is incomplete when any of
-// the twelve months lacks the station (not summarised, left out, or not in its catalogue) or
-// marks its figure incomplete, so that a mean counts only when all twelve months count.
-ChiffreAnnee ChiffreDeLAnnee(const StationAnnee& station, Chiffre ChiffresStation::*champ,
-                             Cumul cumul);
+// Returns the year's figure `champ` of `station`, by CumulDe(champ): for Moyenne the mean
+// of the monthly values, rounded once half away from zero; for Minimum and Maximum the
+// lowest or highest monthly value with its day (Chiffre::jour) and month, the earliest on a
+// tie; for Somme the sum of the monthly values. Only months with a value take part;
+// `valeur` is empty when none has one, and `jours` is the sum of the months' days. The
+// figure is incomplete when any of the twelve months lacks the station (not summarised,
+// left out, or not in its catalogue) or marks its figure incomplete, so that a mean counts
+// only when all twelve months count.
+ChiffreAnnee ChiffreDeLAnnee(const StationAnnee& station, Chiffre ChiffresStation::*champ);
 
 }  // namespace omm

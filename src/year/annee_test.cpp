@@ -71,8 +71,7 @@ TEST(ChiffreDeLAnnee, AMeanIsTheMeanOfTheMonthlyMeansAndCountsOnlyWhenAllTwelveC
       AjouteMois(annee, m, kJardin, Mois(28, tn, manquants));
     }
     ASSERT_EQ(1u, annee.stations.size()) << c.cas;
-    const ChiffreAnnee a =
-        ChiffreDeLAnnee(annee.stations[0], &ChiffresStation::MoyTn, Cumul::Moyenne);
+    const ChiffreAnnee a = ChiffreDeLAnnee(annee.stations[0], &ChiffresStation::MoyTn);
     EXPECT_EQ(c.moyenne, a.chiffre.valeur) << c.cas;
     EXPECT_EQ(c.marque, a.chiffre.incomplet) << c.cas;
   }
@@ -87,27 +86,27 @@ TEST(ChiffreDeLAnnee, ExtremesKeepTheirDayAndMonthAndSumsAreMarkedByAnyIncomplet
     AjouteMois(annee, m, kJardin, jours);
   }
   const StationAnnee& s = annee.stations[0];
-  const ChiffreAnnee tn = ChiffreDeLAnnee(s, &ChiffresStation::TnMin, Cumul::Minimum);
+  const ChiffreAnnee tn = ChiffreDeLAnnee(s, &ChiffresStation::TnMin);
   EXPECT_EQ(-75, tn.chiffre.valeur);
   EXPECT_EQ(20, tn.chiffre.jour);
   EXPECT_EQ(2u, tn.mois);
   EXPECT_FALSE(tn.chiffre.incomplet);
   EXPECT_EQ(360u, tn.chiffre.jours);
-  const ChiffreAnnee tx = ChiffreDeLAnnee(s, &ChiffresStation::TxMax, Cumul::Maximum);
+  const ChiffreAnnee tx = ChiffreDeLAnnee(s, &ChiffresStation::TxMax);
   EXPECT_EQ(360, tx.chiffre.valeur);
   EXPECT_EQ(14, tx.chiffre.jour);
   EXPECT_EQ(8u, tx.mois);
-  EXPECT_EQ(1, ChiffreDeLAnnee(s, &ChiffresStation::JoursTx35, Cumul::Somme).chiffre.valeur);
-  EXPECT_EQ(2, ChiffreDeLAnnee(s, &ChiffresStation::JoursTnM5, Cumul::Somme).chiffre.valeur);
-  const ChiffreAnnee pluie = ChiffreDeLAnnee(s, &ChiffresStation::PluieTotale, Cumul::Somme);
+  EXPECT_EQ(1, ChiffreDeLAnnee(s, &ChiffresStation::JoursTx35).chiffre.valeur);
+  EXPECT_EQ(2, ChiffreDeLAnnee(s, &ChiffresStation::JoursTnM5).chiffre.valeur);
+  const ChiffreAnnee pluie = ChiffreDeLAnnee(s, &ChiffresStation::PluieTotale);
   EXPECT_EQ(300, pluie.chiffre.valeur);
   EXPECT_FALSE(pluie.chiffre.incomplet);
   // 18 - (5 + 15) / 2 = 8 degree days a day; 14.25 on February 21 and November 4, whose
   // months round 246.25 to 246.3; none on August 15, which has 2.5 of cooling. The year's
   // sum is that of the months as they show.
   EXPECT_EQ(9 * 2400 + 2 * 2463 + 2320,
-            ChiffreDeLAnnee(s, &ChiffresStation::DjChauffage, Cumul::Somme).chiffre.valeur);
-  EXPECT_EQ(25, ChiffreDeLAnnee(s, &ChiffresStation::DjClimatisation, Cumul::Somme).chiffre.valeur);
+            ChiffreDeLAnnee(s, &ChiffresStation::DjChauffage).chiffre.valeur);
+  EXPECT_EQ(25, ChiffreDeLAnnee(s, &ChiffresStation::DjClimatisation).chiffre.valeur);
 
   // One day without rain makes the year's total incomplete; a missing month every figure.
   Annee une_pluie_manque = annee;
@@ -115,17 +114,15 @@ TEST(ChiffreDeLAnnee, ExtremesKeepTheirDayAndMonthAndSumsAreMarkedByAnyIncomplet
   jours[3][0].PluieJour = M;
   une_pluie_manque.stations[0].mois[5].reset();
   AjouteMois(une_pluie_manque, 6, kJardin, jours);
-  EXPECT_TRUE(
-      ChiffreDeLAnnee(une_pluie_manque.stations[0], &ChiffresStation::PluieTotale, Cumul::Somme)
-          .chiffre.incomplet);
-  EXPECT_FALSE(
-      ChiffreDeLAnnee(une_pluie_manque.stations[0], &ChiffresStation::JoursPluie1, Cumul::Somme)
-          .chiffre.incomplet);
+  EXPECT_TRUE(ChiffreDeLAnnee(une_pluie_manque.stations[0], &ChiffresStation::PluieTotale)
+                  .chiffre.incomplet);
+  EXPECT_FALSE(ChiffreDeLAnnee(une_pluie_manque.stations[0], &ChiffresStation::JoursPluie1)
+                   .chiffre.incomplet);
   Annee sans_juin = annee;
   sans_juin.stations[0].mois[5].reset();
   for (auto champ : {&ChiffresStation::TnMin, &ChiffresStation::JoursTnGel,
                      &ChiffresStation::PluieTotale, &ChiffresStation::DjChauffage}) {
-    EXPECT_TRUE(ChiffreDeLAnnee(sans_juin.stations[0], champ, Cumul::Somme).chiffre.incomplet);
+    EXPECT_TRUE(ChiffreDeLAnnee(sans_juin.stations[0], champ).chiffre.incomplet);
   }
 }
 

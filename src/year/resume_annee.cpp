@@ -1,6 +1,6 @@
-// The year's summary text: one table of columns says which figure each shows, how the year
-// works it out from the months, and whether it is a value, a count or a day count, so that
-// the month rows and the year row are written by the same loop.
+// The year's summary text: one table of columns says which figure each shows and whether
+// it is a value, a count or a day count, so that the month rows and the year row are
+// written by the same loop.
 #include "year/resume_annee.h"
 
 #include <array>
@@ -20,48 +20,41 @@ enum class Contenu { Dixiemes, Nombre, JoursAvecValeur };
 struct ColonneAnnee {
   std::string_view quantite, extreme, unite;  // the three heading pieces, six characters each
   Chiffre ChiffresStation::*champ;
-  Cumul cumul;
   Contenu contenu = Contenu::Dixiemes;
   bool date = false;  // an extreme, followed by the day it counts for
 };
 
 constexpr ColonneAnnee kColonnesISS[] = {
-    {"  Tn  ", " Moy  ", "deg C.", &ChiffresStation::MoyTn, Cumul::Moyenne},
-    {"  Tx  ", " Moy  ", "deg C.", &ChiffresStation::MoyTx, Cumul::Moyenne},
-    {"TnTx/2", " Moy  ", "deg C.", &ChiffresStation::MoyTm, Cumul::Moyenne},
-    {"  Tn  ", " Min  ", "deg C.", &ChiffresStation::TnMin, Cumul::Minimum, Contenu::Dixiemes,
-     true},
-    {"  Tx  ", " Max  ", "deg C.", &ChiffresStation::TxMax, Cumul::Maximum, Contenu::Dixiemes,
-     true},
-    {"Jours ", " Tn<= ", " -10  ", &ChiffresStation::JoursTnM10, Cumul::Somme, Contenu::Nombre},
-    {"Jours ", " Tn<= ", "  -5  ", &ChiffresStation::JoursTnM5, Cumul::Somme, Contenu::Nombre},
-    {"Jours ", " Tn<= ", "  0   ", &ChiffresStation::JoursTnGel, Cumul::Somme, Contenu::Nombre},
-    {"Jours ", " Tn>= ", "  20  ", &ChiffresStation::JoursTn20, Cumul::Somme, Contenu::Nombre},
-    {"Jours ", " Tx<= ", "  0   ", &ChiffresStation::JoursTxGel, Cumul::Somme, Contenu::Nombre},
-    {"Jours ", " Tx>= ", "  25  ", &ChiffresStation::JoursTx25, Cumul::Somme, Contenu::Nombre},
-    {"Jours ", " Tx>= ", "  30  ", &ChiffresStation::JoursTx30, Cumul::Somme, Contenu::Nombre},
-    {"Jours ", " Tx>= ", "  35  ", &ChiffresStation::JoursTx35, Cumul::Somme, Contenu::Nombre},
-    {"DegJou", "Chauff", "base18", &ChiffresStation::DjChauffage, Cumul::Somme},
-    {"DegJou", "Clim. ", "base18", &ChiffresStation::DjClimatisation, Cumul::Somme},
-    {" Pluie", "Totale", "  mm  ", &ChiffresStation::PluieTotale, Cumul::Somme},
-    {" Pluie", " Max  ", "  mm  ", &ChiffresStation::PluieMax, Cumul::Maximum, Contenu::Dixiemes,
-     true},
-    {"Jours ", "Pluie>", "=1 mm ", &ChiffresStation::JoursPluie1, Cumul::Somme, Contenu::Nombre},
-    {"Jours ", "Pluie>", "=5 mm ", &ChiffresStation::JoursPluie5, Cumul::Somme, Contenu::Nombre},
-    {"Jours ", "Pluie>", "=10 mm", &ChiffresStation::JoursPluie10, Cumul::Somme, Contenu::Nombre},
-    {"Jours ", "Pluie>", "=30 mm", &ChiffresStation::JoursPluie30, Cumul::Somme, Contenu::Nombre},
-    {" Raf  ", " Max  ", " km/h ", &ChiffresStation::RafMax, Cumul::Maximum, Contenu::Dixiemes,
-     true},
-    {" Hum  ", " Min  ", "  %   ", &ChiffresStation::HumMin, Cumul::Minimum},
-    {" Hum  ", " Max  ", "  %   ", &ChiffresStation::HumMax, Cumul::Maximum},
-    {"Jours ", " avec ", "donnee", &ChiffresStation::MoyTm, Cumul::Somme, Contenu::JoursAvecValeur},
+    {"  Tn  ", " Moy  ", "deg C.", &ChiffresStation::MoyTn},
+    {"  Tx  ", " Moy  ", "deg C.", &ChiffresStation::MoyTx},
+    {"TnTx/2", " Moy  ", "deg C.", &ChiffresStation::MoyTm},
+    {"  Tn  ", " Min  ", "deg C.", &ChiffresStation::TnMin, Contenu::Dixiemes, true},
+    {"  Tx  ", " Max  ", "deg C.", &ChiffresStation::TxMax, Contenu::Dixiemes, true},
+    {"Jours ", " Tn<= ", " -10  ", &ChiffresStation::JoursTnM10, Contenu::Nombre},
+    {"Jours ", " Tn<= ", "  -5  ", &ChiffresStation::JoursTnM5, Contenu::Nombre},
+    {"Jours ", " Tn<= ", "  0   ", &ChiffresStation::JoursTnGel, Contenu::Nombre},
+    {"Jours ", " Tn>= ", "  20  ", &ChiffresStation::JoursTn20, Contenu::Nombre},
+    {"Jours ", " Tx<= ", "  0   ", &ChiffresStation::JoursTxGel, Contenu::Nombre},
+    {"Jours ", " Tx>= ", "  25  ", &ChiffresStation::JoursTx25, Contenu::Nombre},
+    {"Jours ", " Tx>= ", "  30  ", &ChiffresStation::JoursTx30, Contenu::Nombre},
+    {"Jours ", " Tx>= ", "  35  ", &ChiffresStation::JoursTx35, Contenu::Nombre},
+    {"DegJou", "Chauff", "base18", &ChiffresStation::DjChauffage},
+    {"DegJou", "Clim. ", "base18", &ChiffresStation::DjClimatisation},
+    {" Pluie", "Totale", "  mm  ", &ChiffresStation::PluieTotale},
+    {" Pluie", " Max  ", "  mm  ", &ChiffresStation::PluieMax, Contenu::Dixiemes, true},
+    {"Jours ", "Pluie>", "=1 mm ", &ChiffresStation::JoursPluie1, Contenu::Nombre},
+    {"Jours ", "Pluie>", "=5 mm ", &ChiffresStation::JoursPluie5, Contenu::Nombre},
+    {"Jours ", "Pluie>", "=10 mm", &ChiffresStation::JoursPluie10, Contenu::Nombre},
+    {"Jours ", "Pluie>", "=30 mm", &ChiffresStation::JoursPluie30, Contenu::Nombre},
+    {" Raf  ", " Max  ", " km/h ", &ChiffresStation::RafMax, Contenu::Dixiemes, true},
+    {" Hum  ", " Min  ", "  %   ", &ChiffresStation::HumMin},
+    {" Hum  ", " Max  ", "  %   ", &ChiffresStation::HumMax},
+    {"Jours ", " avec ", "donnee", &ChiffresStation::MoyTm, Contenu::JoursAvecValeur},
 };
 
 constexpr ColonneAnnee kColonnesBAR[] = {
-    {"BarMer", " Min  ", " hPa  ", &ChiffresStation::PressionMin, Cumul::Minimum, Contenu::Dixiemes,
-     true},
-    {"BarMer", " Max  ", " hPa  ", &ChiffresStation::PressionMax, Cumul::Maximum, Contenu::Dixiemes,
-     true},
+    {"BarMer", " Min  ", " hPa  ", &ChiffresStation::PressionMin, Contenu::Dixiemes, true},
+    {"BarMer", " Max  ", " hPa  ", &ChiffresStation::PressionMax, Contenu::Dixiemes, true},
 };
 
 // The heading pieces of a date cell and of a mark cell.
@@ -196,7 +189,7 @@ std::string LigneAnnee(const Annee& annee) {
   AjouteCellule(ligne, Colonne0(titre));
   for (const StationAnnee& s : annee.stations) {
     for (const ColonneAnnee& c : ColonnesStation(s.code)) {
-      const ChiffreAnnee a = ChiffreDeLAnnee(s, c.champ, c.cumul);
+      const ChiffreAnnee a = ChiffreDeLAnnee(s, c.champ);
       AjouteChiffre(ligne, c, a.chiffre, a.mois);
     }
   }
