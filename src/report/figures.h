@@ -2,11 +2,13 @@
 // the summary shows them (one decimal), each with the days it rests on and its mark.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/run_state.h"
@@ -70,6 +72,46 @@ struct ChiffresStation {
   Chiffre RafMax, HumMin, HumMax;
   Chiffre PressionMin, PressionMax;
 };
+
+// One figure of a station as the reports name it: its French name (UTF-8 text), where it
+// lies in ChiffresStation, and its unit, empty for a count of days.
+struct LigneChiffre {
+  std::string_view nom;
+  const Chiffre ChiffresStation::*chiffre;
+  std::string_view unite;
+};
+
+// The figures of an ISS station and of a BAR station, in the order the reports show them.
+inline constexpr std::array<LigneChiffre, 24> kLignesIss = {{
+    {"Moyenne des Tn", &ChiffresStation::MoyTn, "°C"},
+    {"Moyenne des Tx", &ChiffresStation::MoyTx, "°C"},
+    {"Moyenne de (Tn + Tx) / 2", &ChiffresStation::MoyTm, "°C"},
+    {"Tn la plus basse", &ChiffresStation::TnMin, "°C"},
+    {"Tx la plus haute", &ChiffresStation::TxMax, "°C"},
+    {"Jours de froid intense (Tn ≤ -10 °C)", &ChiffresStation::JoursTnM10, ""},
+    {"Jours de froid (Tn ≤ -5 °C)", &ChiffresStation::JoursTnM5, ""},
+    {"Jours de gel (Tn ≤ 0 °C)", &ChiffresStation::JoursTnGel, ""},
+    {"Jours sans dégel (Tx ≤ 0 °C)", &ChiffresStation::JoursTxGel, ""},
+    {"Jours de chaleur (Tx ≥ 25 °C)", &ChiffresStation::JoursTx25, ""},
+    {"Jours de forte chaleur (Tx ≥ 30 °C)", &ChiffresStation::JoursTx30, ""},
+    {"Jours de canicule (Tx ≥ 35 °C)", &ChiffresStation::JoursTx35, ""},
+    {"Nuits tropicales (Tn ≥ 20 °C)", &ChiffresStation::JoursTn20, ""},
+    {"Degrés-jours de chauffage (base 18 °C)", &ChiffresStation::DjChauffage, "°C·j"},
+    {"Degrés-jours de climatisation (base 18 °C)", &ChiffresStation::DjClimatisation, "°C·j"},
+    {"Pluie totale", &ChiffresStation::PluieTotale, "mm"},
+    {"Pluie du jour la plus forte", &ChiffresStation::PluieMax, "mm"},
+    {"Jours de pluie ≥ 1 mm", &ChiffresStation::JoursPluie1, ""},
+    {"Jours de pluie ≥ 5 mm", &ChiffresStation::JoursPluie5, ""},
+    {"Jours de pluie ≥ 10 mm", &ChiffresStation::JoursPluie10, ""},
+    {"Jours de pluie ≥ 30 mm", &ChiffresStation::JoursPluie30, ""},
+    {"Rafale la plus forte", &ChiffresStation::RafMax, "km/h"},
+    {"Humidité la plus basse", &ChiffresStation::HumMin, "%"},
+    {"Humidité la plus haute", &ChiffresStation::HumMax, "%"},
+}};
+inline constexpr std::array<LigneChiffre, 2> kLignesBar = {{
+    {"Pression la plus basse", &ChiffresStation::PressionMin, "hPa"},
+    {"Pression la plus haute", &ChiffresStation::PressionMax, "hPa"},
+}};
 
 // Returns `valeur` in tenths as the summary writes it (NombreUneDecimale), or none for
 // the missing sentinel.

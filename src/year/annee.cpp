@@ -32,7 +32,7 @@ bool Remplace(const Chiffre& e, std::int64_t v, Cumul cumul) {
 
 }  // namespace
 
-Cumul CumulDe(Chiffre ChiffresStation::*champ) {
+Cumul CumulDe(const Chiffre ChiffresStation::*champ) {
   using C = ChiffresStation;
   for (const auto moyenne : {&C::MoyTn, &C::MoyTx, &C::MoyTm}) {
     if (champ == moyenne) return Cumul::Moyenne;
@@ -55,7 +55,7 @@ void AjouteMois(Annee& annee, unsigned mois, const Catalogue& catalogue,
   }
 }
 
-ChiffreAnnee ChiffreDeLAnnee(const StationAnnee& station, Chiffre ChiffresStation::*champ) {
+ChiffreAnnee ChiffreDeLAnnee(const StationAnnee& station, const Chiffre ChiffresStation::*champ) {
   const Cumul cumul = CumulDe(champ);
   ChiffreAnnee a;
   std::int64_t somme = 0, valeurs = 0;

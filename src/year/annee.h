@@ -47,7 +47,7 @@ enum class Cumul { Moyenne, Minimum, Maximum, Somme };
 // Returns how the year's value of figure `champ` comes from the months': Moyenne for the
 // means, Minimum and Maximum for the lowest and highest values, Somme for the counts,
 // totals and degree days.
-Cumul CumulDe(Chiffre ChiffresStation::*champ);
+Cumul CumulDe(const Chiffre ChiffresStation::*champ);
 
 // A figure of the year and, for an extreme, the month (1..12) of the day it counts for.
 struct ChiffreAnnee {
@@ -63,6 +63,6 @@ struct ChiffreAnnee {
 // figure is incomplete when any of the twelve months lacks the station (not summarised,
 // left out, or not in its catalogue) or marks its figure incomplete, so that a mean counts
 // only when all twelve months count.
-ChiffreAnnee ChiffreDeLAnnee(const StationAnnee& station, Chiffre ChiffresStation::*champ);
+ChiffreAnnee ChiffreDeLAnnee(const StationAnnee& station, const Chiffre ChiffresStation::*champ);
 
 }  // namespace omm

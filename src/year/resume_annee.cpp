@@ -19,7 +19,7 @@ enum class Contenu { Dixiemes, Nombre, JoursAvecValeur };
 
 struct ColonneAnnee {
   std::string_view quantite, extreme, unite;  // the three heading pieces, six characters each
-  Chiffre ChiffresStation::*champ;
+  const Chiffre ChiffresStation::*champ;
   Contenu contenu = Contenu::Dixiemes;
   bool date = false;  // an extreme, followed by the day it counts for
 };
