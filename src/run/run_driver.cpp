@@ -24,6 +24,7 @@
 #include "summary/summary_file.h"
 #include "summary/table.h"
 #include "year/annee.h"
+#include "year/rapport_annee.h"
 #include "year/resume_annee.h"
 
 namespace omm {
@@ -303,19 +304,29 @@ unsigned DernierExport(unsigned an, const std::filesystem::path& dossier) {
   return 0;
 }
 
-// Writes the year's summary of `annee` and tells it on standard output; throws RunError.
-void InstalleResumeAnnee(Console& console, const Annee& annee,
-                         const std::filesystem::path& dossier) {
+// Writes the year's summary of `annee`, told on standard output as a month's summary is,
+// then its report when `rapport`; throws RunError, saying that the summary is written when
+// the report cannot be.
+void InstalleAnnee(Console& console, const Annee& annee, const std::filesystem::path& dossier,
+                   bool rapport) {
   SummaryFile fichier;
   CreeResume(fichier, NomResumeAnnee(annee.an, dossier));
   InstalleResume(fichier, TexteResumeAnnee(annee));
   Annonce(console.sortie, {"Resume ecrit", fichier.final_path});
+  if (!rapport) return;
+  const std::filesystem::path page = NomRapportAnnee(annee.an, dossier);
+  try {
+    EcritRapportAnnee(annee, page);
+  } catch (const RunError& erreur) {
+    throw RunError{"Rapport non ecrit (le resume " + fichier.final_path.filename().string() +
+                   " est ecrit) : " + erreur.message};
+  }
 }
 
 // The year `an` on the command line: its months in order, up to the last one whose
-// following export exists (January at least), then its summary when some month was
-// installed. Returns the highest status of its months and of the year's summary; a year
-// without any export is one error, kExitMissingExport.
+// following export exists (January at least), then its summary and, when `rapport`, its
+// report, when some month was installed. Returns the highest status of its months and of the year's
+// summary; a year without any export is one error, kExitMissingExport.
 int TraiteAnnee(Console& console, unsigned an, const std::filesystem::path& dossier, bool rapport) {
   const unsigned dernier_export = DernierExport(an, dossier);
   if (dernier_export == 0) {
@@ -342,7 +353,7 @@ int TraiteAnnee(Console& console, unsigned an, const std::filesystem::path& doss
     return statut;
   }
   try {
-    InstalleResumeAnnee(console, annee, dossier);
+    InstalleAnnee(console, annee, dossier, rapport);
   } catch (...) {
     SignaleErreur(console);
     return kExitError;

@@ -351,7 +351,7 @@ TEST(CommandLine, HelpAndVersion) {
     // Every file a month writes, and every option.
     for (const char* mot :
          {"Resume-Mois-OMM_AAAA-MM.csv", "Resume-Mois-OMM_AAAA-MM.html",
-          "Resume-Mois-OMM_AAAA-MM.xlsx", "Resume-Annee-OMM_AAAA.csv",
+          "Resume-Mois-OMM_AAAA-MM.xlsx", "Resume-Annee-OMM_AAAA.csv", "Resume-Annee-OMM_AAAA.html",
           "Une annee AAAA vaut ses douze mois", "--dossier DOSSIER", "--sans-rapport",
           "--sans-classeur", "-h, --help", "--version", "  --  "}) {
       EXPECT_NE(std::string::npos, r.sortie.find(mot)) << aide << ' ' << mot;

@@ -26,6 +26,7 @@ const std::vector<gen::Station> kStations = {{"ISS Jardin", "1", gen::Kind::ISS}
                                              {"AGR Serre", "2", gen::Kind::AGR},
                                              {"BAR Maison", "3", gen::Kind::BAR}};
 const std::string kResumeAnnee = "Resume-Annee-OMM_2024.csv";
+const std::string kRapportAnnee = "Resume-Annee-OMM_2024.html";
 const char* const kMois[] = {"janvier", "fevrier", "mars",      "avril",   "mai",      "juin",
                              "juillet", "aout",    "septembre", "octobre", "novembre", "decembre"};
 
@@ -397,8 +398,13 @@ TEST(Year, TheYearInProgressStopsAtTheLastMonthWithItsFollowingExport) {
       r.erreurs);
   EXPECT_FALSE(s.Existe(NomMois(11, ".csv")));
   VerifieAnnee(s, 10, "jusqu'a octobre");
-  EXPECT_EQ("Resume ecrit : " + (s.dossier / kResumeAnnee).string(),
-            Decoupe(r.sortie, "\n").back());
+  const std::vector<std::string> annonces = Decoupe(r.sortie, "\n");
+  ASSERT_EQ(10u + 1, annonces.size());
+  EXPECT_EQ("Resume ecrit : " + (s.dossier / kResumeAnnee).string(), annonces[10]);
+  const std::string page = s.Lit(kRapportAnnee);
+  EXPECT_NE(std::string::npos,
+            page.find("<title>Résumé OMM, année 2024 (jusqu’à octobre)</title>"));
+  EXPECT_NE(std::string::npos, page.find("</span>à venir</td>"));
 }
 
 TEST(Year, AYearRunWritesTheMonthlyFilesOfSingleMonthRuns) {
@@ -416,6 +422,7 @@ TEST(Year, AYearRunWritesTheMonthlyFilesOfSingleMonthRuns) {
   }
   std::vector<std::string> fichiers = annee.Fichiers();
   std::erase(fichiers, kResumeAnnee);
+  std::erase(fichiers, kRapportAnnee);
   EXPECT_EQ(mois.Fichiers(), fichiers);
 }
 
@@ -448,6 +455,51 @@ TEST(Year, AYearWithoutAnyExportIsOneError) {
             r.erreurs);
   EXPECT_EQ("", r.sortie);
   EXPECT_EQ(2u, s.Fichiers().size());  // the tool and its export
+}
+
+TEST(Year, TheYearsReportIsOneSelfContainedPagePerStationWithItsMonthsAndItsFigures) {
+  Sandbox s;
+  EcritExports(s);
+  ASSERT_EQ(0, s.LanceAvec({"2024"}).status);
+  const std::string page = s.Lit(kRapportAnnee);
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"fr\">"));
+  EXPECT_TRUE(page.ends_with("</html>\n"));
+  for (const char* absent : {"<script", "src=", "href=", "http:", "https:", "AGR Serre"}) {
+    EXPECT_EQ(std::string::npos, page.find(absent)) << absent;
+  }
+  for (const char* present :
+       {"<title>Résumé OMM, année 2024</title>", "<h2>ISS Jardin</h2>", "<h2>BAR Maison</h2>",
+        "data-graphe=\"temperature\"", "data-graphe=\"pression\"", "class=\"barre s-pluie\"",
+        "<td>Degrés-jours de chauffage (base 18 °C)</td>", "<td>Pression la plus basse</td>",
+        "<span class=\"pastille partielle\"></span>incomplet</td>"}) {
+    EXPECT_NE(std::string::npos, page.find(present)) << present;
+  }
+  // Twelve points per monthly line, one bar per month of rain.
+  std::size_t points = 0;
+  for (std::size_t i = 0; (i = page.find("<circle class=\"point s-tn\"", i)) != std::string::npos;
+       ++i) {
+    ++points;
+  }
+  EXPECT_EQ(12u, points);
+  // June's sensor is dead for a week: its mean Tn is marked in the months' table.
+  const std::size_t juin = page.find("<tr><td>juin</td><td class=\"nombre\">");
+  ASSERT_NE(std::string::npos, juin);
+  const std::string moy_tn = page.substr(juin, page.find("</td>", juin + 17) - juin);
+  EXPECT_TRUE(moy_tn.ends_with(" <span class=\"marque\">inc.</span>")) << moy_tn;
+}
+
+TEST(Year, AReportThatCannotBeWrittenLeavesTheYearsSummary) {
+  Sandbox s;
+  EcritExports(s);
+  fs::create_directory(s.dossier / kRapportAnnee);
+  const RunResult r = s.LanceAvec({"2024"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_TRUE(r.erreurs.starts_with(
+      "Rapport non ecrit (le resume " + kResumeAnnee +
+      " est ecrit) : Erreur d'ecriture du fichier : " + (s.dossier / kRapportAnnee).string()))
+      << r.erreurs;
+  EXPECT_TRUE(s.Existe(kResumeAnnee));
+  EXPECT_FALSE(s.Existe(kRapportAnnee + ".tmp"));
 }
 
 TEST(Year, AYearAmongMonthsRunsInTheOrderGiven) {
