@@ -1,7 +1,7 @@
-// The run from the arguments or the first prompt to the installed summaries, a year's
-// months one after the other and then the year's summary. Every failure
-// of a month comes here as one RunError and is reported once, on standard error, with the
-// exit status that says what kind of failure it was.
+// The run from the arguments or the first prompt to the installed summaries, a year as its
+// months one after the other and then the year's files. Every failure of a month comes here
+// as one RunError and is reported once, on standard error, with the exit status that says
+// what kind of failure it was.
 #include "run/run_driver.h"
 
 #include <algorithm>
@@ -249,8 +249,8 @@ std::string DossierRefuse(const std::filesystem::path& dossier) {
 }
 
 // TraiteMois, adding the month to `annee`, when given, once its summary is installed.
-int Mois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-         bool rapport, std::vector<FichierInstalle>& installes, Annee* annee) {
+int TraiteUnMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
+                 bool rapport, std::vector<FichierInstalle>& installes, Annee* annee) {
   try {
     RunState run;
     run.enreg.methode_rang = DepotDeBitsRapide() ? MethodeRang::DepotDeBits : MethodeRang::Comptes;
@@ -288,9 +288,9 @@ int Mois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& 
   }
 }
 
-// Returns the months (1..13, 13 for January of the next year) whose export exists in
-// `dossier`, as the last one of them: 0 when none does. An export that cannot be looked at
-// counts as existing, for its month's run to report.
+// Returns the last month (1..13, 13 for January of the next year) whose export exists in
+// `dossier`, 0 when none does. An export that cannot be looked at counts as existing, for
+// its month's run to report.
 unsigned DernierExport(unsigned an, const std::filesystem::path& dossier) {
   for (unsigned k = kMoisParAn + 1; k >= 1; --k) {
     RunNames noms;
@@ -324,9 +324,9 @@ void InstalleAnnee(Console& console, const Annee& annee, const std::filesystem::
 }
 
 // The year `an` on the command line: its months in order, up to the last one whose
-// following export exists (January at least), then its summary and, when `rapport`, its
-// report, when some month was installed. Returns the highest status of its months and of the year's
-// summary; a year without any export is one error, kExitMissingExport.
+// following export exists (January at least), then, when some month was installed, its
+// summary and, when `rapport`, its report. Returns the highest status of its months and of
+// the year's files; a year without any export is one error, kExitMissingExport.
 int TraiteAnnee(Console& console, unsigned an, const std::filesystem::path& dossier, bool rapport) {
   const unsigned dernier_export = DernierExport(an, dossier);
   if (dernier_export == 0) {
@@ -346,23 +346,23 @@ int TraiteAnnee(Console& console, unsigned an, const std::filesystem::path& doss
   int statut = kExitOk;
   for (unsigned mois = 1; mois <= annee.dernier_mois; ++mois) {
     std::vector<FichierInstalle> installes;
-    statut = std::max(statut, Mois(console, Mode::LigneDeCommande, {mois, an}, dossier, rapport,
-                                   installes, &annee));
+    statut = std::max(statut, TraiteUnMois(console, Mode::LigneDeCommande, {mois, an}, dossier,
+                                           rapport, installes, &annee));
   }
   if (std::find(annee.resume.begin(), annee.resume.end(), true) == annee.resume.end()) {
     return statut;
-  }
-  try {
-    InstalleAnnee(console, annee, dossier, rapport);
-  } catch (...) {
-    SignaleErreur(console);
-    return kExitError;
   }
   if (annee.dernier_mois < kMoisParAn) {
     console.erreurs << "Attention : l'annee " << TexteAnnee(an) << " est resumee jusqu'a "
                     << NomMoisSansAccent(annee.dernier_mois)
                     << " : les exports des mois suivants n'existent pas encore.\n"
                     << std::flush;
+  }
+  try {
+    InstalleAnnee(console, annee, dossier, rapport);
+  } catch (...) {
+    SignaleErreur(console);
+    statut = std::max(statut, kExitError);
   }
   return statut;
 }
@@ -405,7 +405,7 @@ int LigneDeCommande(Console& console, const Options& options) {
 
 int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
                bool rapport, std::vector<FichierInstalle>& installes) {
-  return Mois(console, mode, m, dossier, rapport, installes, nullptr);
+  return TraiteUnMois(console, mode, m, dossier, rapport, installes, nullptr);
 }
 
 int RunMain(Console& console, const Options& options) {
