@@ -28,10 +28,12 @@ struct Options {
   Action action = Action::Dialogue;
   // In the order given, a year as its twelve months; at least one for Action::Mois.
   std::vector<MoisAnnee> mois;
-  std::vector<AnneeDemandee> annees;  // the AAAA arguments, in the order given
-  std::filesystem::path dossier;      // --dossier as given; empty for the working folder
-  bool sans_rapport = false;          // --sans-rapport: do not write the HTML report
-  std::string refus;                  // for Action::Refus, why, as one French sentence
+  std::filesystem::path dossier;  // --dossier as given; empty for the working folder
+  bool sans_rapport = false;      // --sans-rapport: do not write the HTML report
+  std::string refus;              // for Action::Refus, why, as one French sentence
+  // The AAAA arguments, in the order given; last and initialised, so that an Options written
+  // field by field may leave it out.
+  std::vector<AnneeDemandee> annees = {};
 };
 
 // The usage line printed after a refusal, and the whole help of --help.
