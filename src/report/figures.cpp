@@ -87,6 +87,22 @@ Chiffre MoyenneTm(const Serie& tn, const Serie& tx) {
   return Moyenne(somme, 2);
 }
 
+// The heating (or, when `climatisation`, cooling) degree days of the days that have both
+// Tn and Tx, base 18 degC: the exact sum in twentieths of a degree, rounded once to tenths.
+Chiffre DegresJours(const Serie& tn, const Serie& tx, bool climatisation) {
+  constexpr std::int64_t kBaseVingtiemes = 360;  // 18 degC as Tn + Tx in tenths
+  Serie ecart(tn.size());
+  for (std::size_t i = 0; i < tn.size(); ++i) {
+    if (!tn[i] || !tx[i]) continue;
+    const std::int64_t e =
+        climatisation ? *tn[i] + *tx[i] - kBaseVingtiemes : kBaseVingtiemes - *tn[i] - *tx[i];
+    ecart[i] = e > 0 ? e : 0;
+  }
+  Chiffre c = Total(ecart);
+  if (c.valeur) c.valeur = DivisionArrondie(*c.valeur, 2);
+  return c;
+}
+
 }  // namespace
 
 Serie SerieDe(const Jours& jours, std::size_t slot, const Grandeur& g) {
@@ -139,15 +155,22 @@ ChiffresStation ChiffresDuMois(const Jours& jours, std::size_t slot) {
   c.MoyTm = MoyenneTm(tn, tx);
   c.TnMin = Extreme(jours, slot, kTn, false);
   c.TxMax = Extreme(jours, slot, kTx, true);
+  c.JoursTnM10 = Compte(tn, -100, true);
+  c.JoursTnM5 = Compte(tn, -50, true);
   c.JoursTnGel = Compte(tn, 0, true);
   c.JoursTxGel = Compte(tx, 0, true);
   c.JoursTx25 = Compte(tx, 250, false);
   c.JoursTx30 = Compte(tx, 300, false);
+  c.JoursTx35 = Compte(tx, 350, false);
   c.JoursTn20 = Compte(tn, 200, false);
+  c.DjChauffage = DegresJours(tn, tx, false);
+  c.DjClimatisation = DegresJours(tn, tx, true);
   c.PluieTotale = Total(pluie);
   c.PluieMax = Extreme(jours, slot, kPluie, true);
   c.JoursPluie1 = Compte(pluie, 10, false);
+  c.JoursPluie5 = Compte(pluie, 50, false);
   c.JoursPluie10 = Compte(pluie, 100, false);
+  c.JoursPluie30 = Compte(pluie, 300, false);
   c.RafMax = Extreme(jours, slot, kRaf, true);
   c.HumMin = Extreme(jours, slot, kHn, false);
   c.HumMax = Extreme(jours, slot, kHx, true);

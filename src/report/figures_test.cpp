@@ -80,13 +80,54 @@ TEST(ChiffresDuMois, IncompleteWhenMoreThanFiveDaysOrMoreThanThreeInARowAreMissi
 }
 
 TEST(ChiffresDuMois, CountsUseTheThresholdsInclusively) {
-  const auto jours = Jours({0.0, -0.04, 0.1, 20.0, 19.9}, {-0.0, 25.0, 30.0, 29.9, 24.9});
+  auto jours = Jours({0.0, -0.04, 0.1, 20.0, 19.9, -10.0, -9.96, -5.0, -4.9, M},
+                     {-0.0, 25.0, 30.0, 29.9, 24.9, 35.0, 34.96, 34.9, 40.0, 36.0});
+  const double pluie[] = {1.0, 0.96, 0.94, 5.0, 4.9, 10.0, 9.9, 30.0, 29.96, 29.9};
+  for (std::size_t i = 0; i < jours.size(); ++i) jours[i][0].PluieJour = pluie[i];
   const ChiffresStation f = ChiffresDuMois(jours, 0);
-  EXPECT_EQ(2, f.JoursTnGel.valeur);  // 0.0 and -0.0
-  EXPECT_EQ(1, f.JoursTxGel.valeur);
-  EXPECT_EQ(3, f.JoursTx25.valeur);
-  EXPECT_EQ(1, f.JoursTx30.valeur);
-  EXPECT_EQ(1, f.JoursTn20.valeur);
+  const struct {
+    const char* cas;
+    const Chiffre& chiffre;
+    std::int64_t jours;
+  } kCas[] = {
+      {"Tn <= -10: -10.0, -9.96 written -10.0", f.JoursTnM10, 2},
+      {"Tn <= -5: -10.0, -9.96 written -10.0, -5.0", f.JoursTnM5, 3},
+      {"Tn <= 0: 0.0, -0.04 written -0.0, and the four below -4", f.JoursTnGel, 6},
+      {"Tn >= 20: 20.0", f.JoursTn20, 1},
+      {"Tx <= 0: -0.0", f.JoursTxGel, 1},
+      {"Tx >= 25", f.JoursTx25, 8},
+      {"Tx >= 30", f.JoursTx30, 6},
+      {"Tx >= 35: 35.0, 34.96 written 35.0, 40.0, 36.0", f.JoursTx35, 4},
+      {"rain >= 1: 0.96 written 1.0", f.JoursPluie1, 9},
+      {"rain >= 5", f.JoursPluie5, 6},
+      {"rain >= 10", f.JoursPluie10, 4},
+      {"rain >= 30: 29.96 written 30.0", f.JoursPluie30, 2},
+  };
+  for (const auto& c : kCas) EXPECT_EQ(c.jours, c.chiffre.valeur) << c.cas;
+}
+
+TEST(ChiffresDuMois, DegreeDaysAreSummedExactlyOverTheDaysWithTnAndTxAndRoundedOnce) {
+  const struct {
+    const char* cas;
+    std::vector<double> tn, tx;
+    std::optional<std::int64_t> chauffage, climatisation;
+    bool incomplet;
+  } kCas[] = {
+      {"18 degC exactly gives none", {10.0, 18.0}, {26.0, 18.0}, 0, 0, false},
+      {"cold days", {-2.0, 0.5}, {4.0, 6.0}, 170 + 148, 0, false},  // 17.0 + 14.75 = 31.75
+      {"hot days", {20.0, 22.1}, {30.0, 33.0}, 0, 70 + 96, false},  // 7.0 + 9.55 = 16.55
+      {"a half tenth on each of two days is rounded once", {17.9, 17.9}, {18.0, 18.0}, 1, 0, false},
+      {"a day and its opposite", {10.0, 20.0}, {20.0, 30.0}, 30, 70, false},
+      {"a day without Tx is left out, marked", {10.0, 10.0}, {20.0, M}, 30, 0, true},
+      {"no day with both", {M, 10.0}, {20.0, M}, std::nullopt, std::nullopt, true},
+  };
+  for (const auto& c : kCas) {
+    const ChiffresStation f = ChiffresDuMois(Jours(c.tn, c.tx), 0);
+    EXPECT_EQ(c.chauffage, f.DjChauffage.valeur) << c.cas;
+    EXPECT_EQ(c.climatisation, f.DjClimatisation.valeur) << c.cas;
+    EXPECT_EQ(c.incomplet, f.DjChauffage.incomplet) << c.cas;
+    EXPECT_EQ(c.incomplet, f.DjClimatisation.incomplet) << c.cas;
+  }
 }
 
 TEST(ChiffresDuMois, TheLowestTnOfATieIsTheFirstDayWithItsOwnRecord) {
@@ -132,9 +173,12 @@ TEST(ChiffresDuMois, AStationWithoutAnyValueHasNoFigureAndEveryOneIsIncomplete) 
   const std::vector<std::vector<DayExtremes>> jours(30, std::vector<DayExtremes>(2));
   const ChiffresStation f = ChiffresDuMois(jours, 1);
   for (const Chiffre* c :
-       {&f.MoyTn, &f.MoyTx, &f.MoyTm, &f.TnMin, &f.TxMax, &f.JoursTnGel, &f.JoursTxGel,
-        &f.JoursTx25, &f.JoursTx30, &f.JoursTn20, &f.PluieTotale, &f.PluieMax, &f.JoursPluie1,
-        &f.JoursPluie10, &f.RafMax, &f.HumMin, &f.HumMax, &f.PressionMin, &f.PressionMax}) {
+       {&f.MoyTn,        &f.MoyTx,     &f.MoyTm,       &f.TnMin,       &f.TxMax,
+        &f.JoursTnM10,   &f.JoursTnM5, &f.JoursTnGel,  &f.JoursTxGel,  &f.JoursTx25,
+        &f.JoursTx30,    &f.JoursTx35, &f.JoursTn20,   &f.DjChauffage, &f.DjClimatisation,
+        &f.PluieTotale,  &f.PluieMax,  &f.JoursPluie1, &f.JoursPluie5, &f.JoursPluie10,
+        &f.JoursPluie30, &f.RafMax,    &f.HumMin,      &f.HumMax,      &f.PressionMin,
+        &f.PressionMax}) {
     EXPECT_FALSE(c->valeur);
     EXPECT_EQ(0u, c->jours);
     EXPECT_TRUE(c->incomplet);

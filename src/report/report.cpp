@@ -299,39 +299,6 @@ void Figure(std::string& html, const Contexte& ctx, std::size_t rang, std::size_
 
 // ----- Figures
 
-struct LigneChiffre {
-  std::string_view nom;
-  const Chiffre ChiffresStation::*chiffre;
-  std::string_view unite;  // empty for a count of days
-  // The daily values it rests on: one quantity, or two for the mean of (Tn + Tx) / 2.
-  const Grandeur* grandeur;
-  const Grandeur* autre = nullptr;
-};
-
-constexpr std::array<LigneChiffre, 17> kLignesIss = {{
-    {"Moyenne des Tn", &ChiffresStation::MoyTn, "°C", &kTn},
-    {"Moyenne des Tx", &ChiffresStation::MoyTx, "°C", &kTx},
-    {"Moyenne de (Tn + Tx) / 2", &ChiffresStation::MoyTm, "°C", &kTn, &kTx},
-    {"Tn la plus basse", &ChiffresStation::TnMin, "°C", &kTn},
-    {"Tx la plus haute", &ChiffresStation::TxMax, "°C", &kTx},
-    {"Jours de gel (Tn ≤ 0 °C)", &ChiffresStation::JoursTnGel, "", &kTn},
-    {"Jours sans dégel (Tx ≤ 0 °C)", &ChiffresStation::JoursTxGel, "", &kTx},
-    {"Jours de chaleur (Tx ≥ 25 °C)", &ChiffresStation::JoursTx25, "", &kTx},
-    {"Jours de forte chaleur (Tx ≥ 30 °C)", &ChiffresStation::JoursTx30, "", &kTx},
-    {"Nuits tropicales (Tn ≥ 20 °C)", &ChiffresStation::JoursTn20, "", &kTn},
-    {"Pluie totale", &ChiffresStation::PluieTotale, "mm", &kPluie},
-    {"Pluie du jour la plus forte", &ChiffresStation::PluieMax, "mm", &kPluie},
-    {"Jours de pluie ≥ 1 mm", &ChiffresStation::JoursPluie1, "", &kPluie},
-    {"Jours de pluie ≥ 10 mm", &ChiffresStation::JoursPluie10, "", &kPluie},
-    {"Rafale la plus forte", &ChiffresStation::RafMax, "km/h", &kRaf},
-    {"Humidité la plus basse", &ChiffresStation::HumMin, "%", &kHn},
-    {"Humidité la plus haute", &ChiffresStation::HumMax, "%", &kHx},
-}};
-constexpr std::array<LigneChiffre, 2> kLignesBar = {{
-    {"Pression la plus basse", &ChiffresStation::PressionMin, "hPa", &kPn},
-    {"Pression la plus haute", &ChiffresStation::PressionMax, "hPa", &kPx},
-}};
-
 // How many days have a value of `l`'s quantities resting on a suspect reading.
 std::int64_t JoursSuspects(const Contexte& ctx, std::size_t rang, std::size_t slot,
                            const LigneChiffre& l) {

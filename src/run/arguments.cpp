@@ -1,5 +1,5 @@
-// Reads the command line: months as AAAA-MM, the folder of the exports and the few options,
-// by the usual conventions (--option=value or --option value, "--" ends the options).
+// Reads the command line: months as AAAA-MM, years as AAAA, the folder of the exports and the few
+// options, by the usual conventions (--option=value or --option value, "--" ends the options).
 #include "run/arguments.h"
 
 #include <optional>
@@ -33,6 +33,14 @@ std::optional<MoisAnnee> LitMois(std::string_view texte) {
   return MoisAnnee{*mois, *an};
 }
 
+// Returns the year of "AAAA" with AAAA 0001..9999; nullopt otherwise.
+std::optional<unsigned> LitAnnee(std::string_view texte) {
+  if (texte.size() != 4) return std::nullopt;
+  const std::optional<unsigned> an = Chiffres(texte);
+  if (!an || *an < 1) return std::nullopt;
+  return an;
+}
+
 Options Refus(std::string raison) {
   Options options;
   options.action = Action::Refus;
@@ -50,8 +58,8 @@ std::string Cite(std::string_view argument) {
 const std::string_view kAide =
     "resume-omm : resume climatologique mensuel (convention OMM) des exports WLL_AAAA-MM.txt\n"
     "\n"
-    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] AAAA-MM "
-    "[AAAA-MM ...]\n"
+    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] AAAA-MM|AAAA "
+    "[AAAA-MM|AAAA ...]\n"
     "        resume-omm                (sans argument : le dialogue, mois puis annee)\n"
     "\n"
     "Pour chaque mois AAAA-MM, dans l'ordre donne, lit dans DOSSIER les exports du mois\n"
@@ -59,6 +67,11 @@ const std::string_view kAide =
     "  Resume-Mois-OMM_AAAA-MM.csv   le resume du mois\n"
     "  Resume-Mois-OMM_AAAA-MM.html  le rapport du mois (sauf avec --sans-rapport)\n"
     "  Resume-Mois-OMM_AAAA-MM.xlsx  le classeur du mois (sauf avec --sans-classeur)\n"
+    "Une annee AAAA vaut ses douze mois, de janvier a decembre, et ecrit de plus :\n"
+    "  Resume-Annee-OMM_AAAA.csv     le resume de l'annee, un rang par mois et un pour l'annee\n"
+    "  Resume-Annee-OMM_AAAA.html    le rapport de l'annee (sauf avec --sans-rapport)\n"
+    "Les derniers mois d'une annee en cours, dont les exports n'existent pas encore, sont\n"
+    "laisses de cote sans erreur (le resume de l'annee dit jusqu'a quel mois il va).\n"
     "Chaque resume ecrit est annonce sur la sortie standard (Resume ecrit : <chemin>),\n"
     "chaque erreur et chaque export incomplet sur la sortie d'erreur ; un mois en echec\n"
     "n'arrete pas les suivants.\n"
@@ -71,7 +84,7 @@ const std::string_view kAide =
     "  --sans-classeur ne pas ecrire le classeur\n"
     "  -h, --help      affiche cette aide\n"
     "  --version       affiche la version\n"
-    "  --              fin des options : les arguments suivants sont des mois\n"
+    "  --              fin des options : les arguments suivants sont des mois ou des annees\n"
     "\n"
     "Statut de sortie (le plus eleve des mois demandes) :\n"
     "  0  resume ecrit\n"
@@ -115,10 +128,16 @@ Options LitArguments(const std::vector<std::string_view>& arguments) {
       }
       continue;
     }
+    if (const std::optional<unsigned> an = LitAnnee(argument)) {
+      options.annees.push_back({*an, options.mois.size()});
+      for (unsigned m = 1; m <= 12; ++m) options.mois.push_back({m, *an});
+      continue;
+    }
     const std::optional<MoisAnnee> mois = LitMois(argument);
     if (!mois) {
       return Refus(Cite(argument) +
-                   " n'est pas un mois AAAA-MM (AAAA de 0001 a 9999, MM de 01 a 12).");
+                   " n'est pas un mois AAAA-MM ni une annee AAAA (AAAA de 0001 a 9999, MM "
+                   "de 01 a 12).");
     }
     options.mois.push_back(*mois);
   }

@@ -71,6 +71,11 @@ TEST(LitArguments, TableOfGoodAndBadArguments) {
       {{"03-2024"}, Action::Refus, {}, "", false, "\"03-2024\""},
       {{"2024-03", ""}, Action::Refus, {}, "", false, "\"\" n'est pas un mois"},
       {{"2024-03", "mars"}, Action::Refus, {}, "", false, "\"mars\""},
+      {{"0000"}, Action::Refus, {}, "", false, "\"0000\" n'est pas un mois AAAA-MM ni une annee"},
+      {{"202"}, Action::Refus, {}, "", false, "\"202\""},
+      {{"20245"}, Action::Refus, {}, "", false, "\"20245\""},
+      {{"2024 "}, Action::Refus, {}, "", false, "\"2024 \""},
+      {{"+202"}, Action::Refus, {}, "", false, "\"+202\""},
       {{"2024-03", "\xE9t\xE9"}, Action::Refus, {}, "", false, "\"\\xE9t\\xE9\""},
       {{"--dossier"}, Action::Refus, {}, "", false, "--dossier attend un dossier"},
       {{"2024-03", "--dossier"}, Action::Refus, {}, "", false, "--dossier attend un dossier"},
@@ -99,6 +104,44 @@ TEST(LitArguments, TableOfGoodAndBadArguments) {
     EXPECT_EQ(std::filesystem::path(c.dossier), options.dossier) << cas;
     EXPECT_EQ(c.sans_rapport, options.sans_rapport) << cas;
     EXPECT_EQ(c.sans_classeur, options.sans_classeur) << cas;
+    EXPECT_TRUE(options.annees.empty()) << cas;
+  }
+}
+
+// The months that year `an` stands for.
+std::vector<MoisAnnee> Douze(unsigned an) {
+  std::vector<MoisAnnee> mois;
+  for (unsigned m = 1; m <= 12; ++m) mois.push_back({m, an});
+  return mois;
+}
+
+TEST(LitArguments, AYearStandsForItsTwelveMonthsInOrderAmongTheMonthsGiven) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::vector<std::vector<MoisAnnee>> morceaux;  // the months, piece by piece
+    std::vector<AnneeDemandee> annees;
+  } kCas[] = {
+      {{"2024"}, {Douze(2024)}, {{2024, 0}}},
+      {{"0001", "9999"}, {Douze(1), Douze(9999)}, {{1, 0}, {9999, 12}}},
+      {{"2023-12", "2024", "2025-01"}, {{{12, 2023}}, Douze(2024), {{1, 2025}}}, {{2024, 1}}},
+      {{"--dossier", "d", "--", "2024", "2024-03"}, {Douze(2024), {{3, 2024}}}, {{2024, 0}}},
+  };
+  for (const auto& c : kCas) {
+    const Options options = LitArguments(c.arguments);
+    const std::string cas = Texte(c.arguments);
+    ASSERT_EQ(Action::Mois, options.action) << cas << " " << options.refus;
+    std::vector<MoisAnnee> mois;
+    for (const auto& morceau : c.morceaux) mois.insert(mois.end(), morceau.begin(), morceau.end());
+    ASSERT_EQ(mois.size(), options.mois.size()) << cas;
+    for (std::size_t i = 0; i < mois.size(); ++i) {
+      EXPECT_EQ(mois[i].mois, options.mois[i].mois) << cas << " " << i;
+      EXPECT_EQ(mois[i].an, options.mois[i].an) << cas << " " << i;
+    }
+    ASSERT_EQ(c.annees.size(), options.annees.size()) << cas;
+    for (std::size_t i = 0; i < c.annees.size(); ++i) {
+      EXPECT_EQ(c.annees[i].an, options.annees[i].an) << cas << " " << i;
+      EXPECT_EQ(c.annees[i].premier, options.annees[i].premier) << cas << " " << i;
+    }
   }
 }
 

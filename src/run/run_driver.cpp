@@ -1,6 +1,7 @@
-// The run from the arguments or the first prompt to the installed summaries. Every failure
-// of a month comes here as one RunError and is reported once, on standard error, with the
-// exit status that says what kind of failure it was.
+// The run from the arguments or the first prompt to the installed summaries, a year as its
+// months one after the other and then the year's files. Every failure of a month comes here
+// as one RunError and is reported once, on standard error, with the exit status that says
+// what kind of failure it was.
 #include "run/run_driver.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "calendar/calendar.h"
 #include "exports/line_reader.h"
 #include "exports/stations.h"
 #include "extremes/scan.h"
@@ -21,6 +23,9 @@
 #include "summary/summary_file.h"
 #include "summary/table.h"
 #include "workbook/workbook.h"
+#include "year/annee.h"
+#include "year/rapport_annee.h"
+#include "year/resume_annee.h"
 
 namespace omm {
 namespace {
@@ -269,37 +274,9 @@ std::string DossierRefuse(const std::filesystem::path& dossier) {
   return {};
 }
 
-// The months of the command line, each on its own and in the order given.
-int LigneDeCommande(Console& console, const Options& options) {
-  std::error_code erreur;
-  const std::filesystem::path dossier = options.dossier.empty()
-                                            ? std::filesystem::current_path(erreur)
-                                            : std::filesystem::absolute(options.dossier, erreur);
-  if (erreur) {
-    console.erreurs << "Impossible de trouver le dossier \""
-                    << TexteCite(options.dossier.empty() ? "." : options.dossier.string())
-                    << "\".\n"
-                    << std::flush;
-    return kExitError;
-  }
-  if (!options.dossier.empty()) {
-    const std::string refus = DossierRefuse(dossier);
-    if (!refus.empty()) return RefuseArguments(console, refus);
-  }
-  int statut = kExitOk;
-  for (const MoisAnnee mois : options.mois) {
-    std::vector<FichierInstalle> installes;
-    statut =
-        std::max(statut, TraiteMois(console, Mode::LigneDeCommande, mois, dossier,
-                                    {!options.sans_rapport, !options.sans_classeur}, installes));
-  }
-  return statut;
-}
-
-}  // namespace
-
-int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-               Produits produits, std::vector<FichierInstalle>& installes) {
+// TraiteMois, adding the month to `annee`, when given, once its summary is installed.
+int TraiteUnMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
+                 Produits produits, std::vector<FichierInstalle>& installes, Annee* annee) {
   try {
     RunState run;
     NommeMois(run.noms, m.mois, m.an, dossier);
@@ -321,6 +298,7 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
     SignaleCompteurs(console, run);
     installes.push_back({"Resume ecrit", run.noms.NomFichEcrit});
     if (mode == Mode::LigneDeCommande) Annonce(console.sortie, installes.back());
+    if (annee) AjouteMois(*annee, m.mois, run.catalogue, run.extremes.jours);
     if (produits.rapport) {
       Rapport(run);
       installes.push_back({"Rapport ecrit", run.noms.NomFichRapport});
@@ -335,6 +313,128 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
     SignaleErreur(console);
     return kExitError;
   }
+}
+
+// Returns the last month (1..13, 13 for January of the next year) whose export exists in
+// `dossier`, 0 when none does. An export that cannot be looked at counts as existing, for
+// its month's run to report.
+unsigned DernierExport(unsigned an, const std::filesystem::path& dossier) {
+  for (unsigned k = kMoisParAn + 1; k >= 1; --k) {
+    RunNames noms;
+    NommeMois(noms, k > kMoisParAn ? kMoisParAn : k, an, dossier);
+    const std::filesystem::path& nom = k > kMoisParAn ? noms.NomFichLectSuiv : noms.NomFichLect;
+    std::error_code erreur;
+    if (std::filesystem::status(nom, erreur).type() != std::filesystem::file_type::not_found) {
+      return k;
+    }
+  }
+  return 0;
+}
+
+// Writes the year's summary of `annee`, told on standard output as a month's summary is,
+// then its report when `rapport`; throws RunError, saying that the summary is written when
+// the report cannot be.
+void InstalleAnnee(Console& console, const Annee& annee, const std::filesystem::path& dossier,
+                   bool rapport) {
+  SummaryFile fichier;
+  CreeResume(fichier, NomResumeAnnee(annee.an, dossier));
+  InstalleResume(fichier, TexteResumeAnnee(annee));
+  Annonce(console.sortie, {"Resume ecrit", fichier.final_path});
+  if (!rapport) return;
+  const std::filesystem::path page = NomRapportAnnee(annee.an, dossier);
+  try {
+    EcritRapportAnnee(annee, page);
+  } catch (const RunError& erreur) {
+    throw RunError{"Rapport non ecrit (le resume " + fichier.final_path.filename().string() +
+                   " est ecrit) : " + erreur.message};
+  }
+}
+
+// The year `an` on the command line: its months in order, up to the last one whose
+// following export exists (January at least), then, when some month was installed, its
+// summary and, when `produits` asks for it, its report. Returns the highest status of its months and of
+// the year's files; a year without any export is one error, kExitMissingExport.
+int TraiteAnnee(Console& console, unsigned an, const std::filesystem::path& dossier,
+                Produits produits) {
+  const unsigned dernier_export = DernierExport(an, dossier);
+  if (dernier_export == 0) {
+    RunNames janvier, decembre;
+    NommeMois(janvier, 1, an, dossier);
+    NommeMois(decembre, kMoisParAn, an, dossier);
+    console.erreurs << "Aucun export de l'annee " << TexteAnnee(an) << " dans " << dossier.string()
+                    << " : ni " << janvier.NomFichLect.filename().string()
+                    << " ni aucun autre jusqu'a " << decembre.NomFichLect.filename().string()
+                    << " ; copiez-y les exports de l'annee ou donnez leur dossier (--dossier).\n"
+                    << std::flush;
+    return kExitMissingExport;
+  }
+  Annee annee;
+  annee.an = an;
+  annee.dernier_mois = std::clamp(dernier_export - 1, 1u, kMoisParAn);
+  int statut = kExitOk;
+  for (unsigned mois = 1; mois <= annee.dernier_mois; ++mois) {
+    std::vector<FichierInstalle> installes;
+    statut = std::max(statut, TraiteUnMois(console, Mode::LigneDeCommande, {mois, an}, dossier,
+                                           produits, installes, &annee));
+  }
+  if (std::find(annee.resume.begin(), annee.resume.end(), true) == annee.resume.end()) {
+    return statut;
+  }
+  if (annee.dernier_mois < kMoisParAn) {
+    console.erreurs << "Attention : l'annee " << TexteAnnee(an) << " est resumee jusqu'a "
+                    << NomMoisSansAccent(annee.dernier_mois)
+                    << " : les exports des mois suivants n'existent pas encore.\n"
+                    << std::flush;
+  }
+  try {
+    InstalleAnnee(console, annee, dossier, produits.rapport);
+  } catch (...) {
+    SignaleErreur(console);
+    statut = std::max(statut, kExitError);
+  }
+  return statut;
+}
+
+// The months of the command line, each on its own and in the order given, a year's twelve
+// as one year.
+int LigneDeCommande(Console& console, const Options& options) {
+  std::error_code erreur;
+  const std::filesystem::path dossier = options.dossier.empty()
+                                            ? std::filesystem::current_path(erreur)
+                                            : std::filesystem::absolute(options.dossier, erreur);
+  if (erreur) {
+    console.erreurs << "Impossible de trouver le dossier \""
+                    << TexteCite(options.dossier.empty() ? "." : options.dossier.string())
+                    << "\".\n"
+                    << std::flush;
+    return kExitError;
+  }
+  if (!options.dossier.empty()) {
+    const std::string refus = DossierRefuse(dossier);
+    if (!refus.empty()) return RefuseArguments(console, refus);
+  }
+  const Produits produits{!options.sans_rapport, !options.sans_classeur};
+  int statut = kExitOk;
+  auto annee = options.annees.begin();
+  for (std::size_t i = 0; i < options.mois.size(); ++i) {
+    if (annee != options.annees.end() && annee->premier == i) {
+      statut = std::max(statut, TraiteAnnee(console, annee->an, dossier, produits));
+      i += kMoisParAn - 1;
+      ++annee;
+      continue;
+    }
+    std::vector<FichierInstalle> installes;
+    statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, options.mois[i], dossier,
+                                         produits, installes));
+  }
+  return statut;
+}
+
+}  // namespace
+
+int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
+               Produits produits, std::vector<FichierInstalle>& installes) {
+  return TraiteUnMois(console, mode, m, dossier, produits, installes, nullptr);
 }
 
 int RunMain(Console& console, const Options& options) {

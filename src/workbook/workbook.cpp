@@ -341,37 +341,6 @@ std::span<const StationValeurs> StationsAtteintes(const RunState& run) {
   return std::span(stations).first(std::min(run.extremes.stations_atteintes, stations.size()));
 }
 
-// One row of the figures: the report's name for it, and its unit (none for a count of days).
-struct LigneChiffre {
-  const char* nom;
-  const Chiffre ChiffresStation::*chiffre;
-  const char* unite;
-};
-
-constexpr std::array<LigneChiffre, 17> kLignesIss = {{
-    {"Moyenne des Tn", &ChiffresStation::MoyTn, "°C"},
-    {"Moyenne des Tx", &ChiffresStation::MoyTx, "°C"},
-    {"Moyenne de (Tn + Tx) / 2", &ChiffresStation::MoyTm, "°C"},
-    {"Tn la plus basse", &ChiffresStation::TnMin, "°C"},
-    {"Tx la plus haute", &ChiffresStation::TxMax, "°C"},
-    {"Jours de gel (Tn ≤ 0 °C)", &ChiffresStation::JoursTnGel, nullptr},
-    {"Jours sans dégel (Tx ≤ 0 °C)", &ChiffresStation::JoursTxGel, nullptr},
-    {"Jours de chaleur (Tx ≥ 25 °C)", &ChiffresStation::JoursTx25, nullptr},
-    {"Jours de forte chaleur (Tx ≥ 30 °C)", &ChiffresStation::JoursTx30, nullptr},
-    {"Nuits tropicales (Tn ≥ 20 °C)", &ChiffresStation::JoursTn20, nullptr},
-    {"Pluie totale", &ChiffresStation::PluieTotale, "mm"},
-    {"Pluie du jour la plus forte", &ChiffresStation::PluieMax, "mm"},
-    {"Jours de pluie ≥ 1 mm", &ChiffresStation::JoursPluie1, nullptr},
-    {"Jours de pluie ≥ 10 mm", &ChiffresStation::JoursPluie10, nullptr},
-    {"Rafale la plus forte", &ChiffresStation::RafMax, "km/h"},
-    {"Humidité la plus basse", &ChiffresStation::HumMin, "%"},
-    {"Humidité la plus haute", &ChiffresStation::HumMax, "%"},
-}};
-constexpr std::array<LigneChiffre, 2> kLignesBar = {{
-    {"Pression la plus basse", &ChiffresStation::PressionMin, "hPa"},
-    {"Pression la plus haute", &ChiffresStation::PressionMax, "hPa"},
-}};
-
 constexpr std::array<const char*, 10> kEntetesChiffres = {
     "Station",   "Chiffre du mois", "Valeur", "Unité",     "Compté le",
     "Relevé le", "Heure",           "Jours",  "Sur jours", "Incomplet"};
@@ -394,15 +363,16 @@ Date DateDuJour(const RunNames& noms, std::size_t index_jour) {
 void EcritChiffre(lxw_worksheet* feuille, lxw_row_t r, const RunState& run, const std::string& nom,
                   const LigneChiffre& l, const Chiffre& c, const Formats& f) {
   worksheet_write_string(feuille, r, 0, nom.c_str(), nullptr);
-  worksheet_write_string(feuille, r, 1, l.nom, nullptr);
+  worksheet_write_string(feuille, r, 1, std::string(l.nom).c_str(), nullptr);
   if (c.valeur) {
-    if (l.unite) {
+    if (!l.unite.empty()) {
       worksheet_write_number(feuille, r, 2, static_cast<double>(*c.valeur) / 10.0, f.valeur);
     } else {
       worksheet_write_number(feuille, r, 2, static_cast<double>(*c.valeur), f.entier);
     }
   }
-  if (l.unite) worksheet_write_string(feuille, r, 3, l.unite, nullptr);
+  if (!l.unite.empty())
+    worksheet_write_string(feuille, r, 3, std::string(l.unite).c_str(), nullptr);
   if (c.valeur && c.jour >= 0) {
     EcritDate(feuille, r, 4, DateDuJour(run.noms, static_cast<std::size_t>(c.jour)), f);
     if (c.date_releve.ok()) EcritDate(feuille, r, 5, c.date_releve, f);

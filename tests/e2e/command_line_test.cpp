@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 const std::vector<gen::Station> kStations = {{"ISS Jardin", "1", gen::Kind::ISS},
                                              {"BAR Maison", "2", gen::Kind::BAR}};
 const std::string kUsage =
-    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] AAAA-MM "
-    "[AAAA-MM ...]\n";
+    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] AAAA-MM|AAAA "
+    "[AAAA-MM|AAAA ...]\n";
 const std::string kAncienResume = "ancien resume;\r\n";
 
 std::string NomResume(int mois) { return "Resume-Mois-OMM_2024-0" + std::to_string(mois) + ".csv"; }
@@ -352,9 +352,11 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(0, r.status) << aide;
     EXPECT_NE(std::string::npos, r.sortie.find("\n" + kUsage)) << aide << r.sortie;
     // Every file a month writes, and every option.
-    for (const char* mot : {"Resume-Mois-OMM_AAAA-MM.csv", "Resume-Mois-OMM_AAAA-MM.html",
-                            "Resume-Mois-OMM_AAAA-MM.xlsx", "--dossier DOSSIER", "--sans-rapport",
-                            "--sans-classeur", "-h, --help", "--version", "  --  "}) {
+    for (const char* mot :
+         {"Resume-Mois-OMM_AAAA-MM.csv", "Resume-Mois-OMM_AAAA-MM.html",
+          "Resume-Mois-OMM_AAAA-MM.xlsx", "Resume-Annee-OMM_AAAA.csv", "Resume-Annee-OMM_AAAA.html",
+          "Une annee AAAA vaut ses douze mois", "--dossier DOSSIER", "--sans-rapport",
+          "--sans-classeur", "-h, --help", "--version", "  --  "}) {
       EXPECT_NE(std::string::npos, r.sortie.find(mot)) << aide << ' ' << mot;
     }
     EXPECT_EQ("", r.erreurs) << aide;

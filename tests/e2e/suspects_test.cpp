@@ -101,7 +101,7 @@ TEST(Suspects, FindingsAreListedAndTheValuesRestingOnThemMarked) {
   EXPECT_EQ(1u, Compte(jardin, ">85,0 (14:00) <span class=\"suspect\" title=\" ⚠ repose"))
       << "the day's cell in the chart's table of values";
   EXPECT_NE(std::string_view::npos,
-            jardin.find("<td class=\"nombre suspect\">1</td></tr>\n<tr><td>Jours de gel"))
+            jardin.find("<td class=\"nombre suspect\">1</td></tr>\n<tr><td>Jours de froid intense"))
       << "Tn and Tx";
   EXPECT_EQ(1u, Compte(Section(page, "BAR Maison"), "<p>Aucun relevé suspect.</p>"));
 }
