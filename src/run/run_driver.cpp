@@ -352,8 +352,8 @@ void InstalleAnnee(Console& console, const Annee& annee, const std::filesystem::
 
 // The year `an` on the command line: its months in order, up to the last one whose
 // following export exists (January at least), then, when some month was installed, its
-// summary and, when `produits` asks for it, its report. Returns the highest status of its months and of
-// the year's files; a year without any export is one error, kExitMissingExport.
+// summary and, when `produits` asks for it, its report. Returns the highest status of its months
+// and of the year's files; a year without any export is one error, kExitMissingExport.
 int TraiteAnnee(Console& console, unsigned an, const std::filesystem::path& dossier,
                 Produits produits) {
   const unsigned dernier_export = DernierExport(an, dossier);
