@@ -543,15 +543,14 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
     return;
   }
   const ChiffresStation chiffres = ChiffresDuMois(ctx.run.extremes.jours, slot);
-  // A station's charts and figures are one block, its suspect readings and completeness
-  // another, that printing keeps each on one page.
+  // A station's charts and figures are one block, its rain counter, suspect readings and
+  // completeness another, that printing keeps each on one page.
   html += "<div class=\"ensemble\">\n";
   if (iss) {
     Figure(html, ctx, i, slot, "temperature", "Température minimale et maximale, pluie du jour",
            {"°C", false, 0}, {"mm", true, 1}, {&kSTn, &kSTx, &kSPluie});
     Figure(html, ctx, i, slot, "humidite", "Humidité minimale et maximale, rafale maximale",
            {"%", true, 100}, {"km/h", true, 10}, {&kSHn, &kSHx, &kSRaf});
-    Compteur(html, ctx.run.extremes.compteurs[i].reconnu);
   } else {
     Figure(html, ctx, i, slot, "pression", "Pression au niveau de la mer, minimale et maximale",
            {"hPa", false, 0}, {}, {&kSPn, &kSPx});
@@ -561,6 +560,7 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
       html, ctx, i, slot, chiffres,
       iss ? std::span<const LigneChiffre>(kLignesIss) : std::span<const LigneChiffre>(kLignesBar));
   html += "</div>\n<div class=\"completude\">\n";
+  if (iss) Compteur(html, ctx.run.extremes.compteurs[i].reconnu);
   RelevesSuspects(html, ctx, i);
   html += "<h3>Complétude des relevés</h3>\n";
   Completude(html, ctx, slot, iss ? Fenetres(kFenetresIss) : Fenetres(kFenetresBar));

@@ -79,7 +79,8 @@ td.vide { color: #dc2626; font-weight: 600; }
   section.lecture { break-inside: avoid; }
   figure { margin-bottom: .6em; }
   th, td { padding: .14em .5em; }
-  table.chiffres { line-height: 1.2; }
+  table.chiffres { line-height: 1.2; font-size: 8pt; }
+  table.chiffres td { white-space: nowrap; }
   table.chiffres th, table.chiffres td { padding: .06em .5em; }
   details.valeurs { display: none; }
   .defile { overflow: visible; }
