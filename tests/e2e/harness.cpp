@@ -231,4 +231,10 @@ RunResult Sandbox::LanceAvec(const std::vector<std::string>& arguments, std::str
   return resultat;
 }
 
+std::size_t Compte(std::string_view texte, std::string_view motif) {
+  std::size_t n = 0;
+  for (auto i = texte.find(motif); i != std::string_view::npos; i = texte.find(motif, i + 1)) ++n;
+  return n;
+}
+
 }  // namespace omm::e2e

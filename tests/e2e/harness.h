@@ -50,4 +50,7 @@ struct Sandbox {
                       const std::filesystem::path& depuis = {}) const;
 };
 
+// Returns how many times `motif` stands in `texte`, overlaps counted.
+std::size_t Compte(std::string_view texte, std::string_view motif);
+
 }  // namespace omm::e2e

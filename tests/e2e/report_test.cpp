@@ -32,12 +32,6 @@ void Ecrit(const Sandbox& s, const std::vector<gen::Export>& exports) {
   for (int mois = 2; mois <= 4; ++mois) s.Ecrit(mois, 2024, exports[mois - 2]);
 }
 
-std::size_t Compte(std::string_view texte, std::string_view motif) {
-  std::size_t n = 0;
-  for (auto i = texte.find(motif); i != std::string_view::npos; i = texte.find(motif, i + 1)) ++n;
-  return n;
-}
-
 // The text of the chart `graphe` of the station section labelled `station` (HTML text).
 std::string_view Graphe(std::string_view page, std::string_view station, std::string_view graphe) {
   const auto section =
