@@ -191,34 +191,22 @@ std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LectureP
   for (const LecturePluie& l : lectures) {
     if (dans_le_mois(l)) pluies[static_cast<std::size_t>(l.jour)] = 0;
   }
-  const auto passages = [&](std::int32_t apres, std::int32_t jusqua, int jour_avant, int jour) {
-    return PassagesDuCompteur(reconnu, apres, jusqua, jour_avant, jour);
-  };
-  const auto traverse = [&](const LecturePluie& a, const LecturePluie& b) {
-    return TraverseRemise(a, b, reconnu);
-  };
   const auto ajoute = [](std::int64_t& pluie, std::int64_t increment) {
     if (__builtin_add_overflow(pluie, increment, &pluie)) {
       pluie = increment > 0 ? std::numeric_limits<std::int64_t>::max()
                             : std::numeric_limits<std::int64_t>::min();
     }
   };
-  const std::vector<bool> pics = LecturesEnPic(lectures);
+  const std::vector<bool> ecartees = PicsEcartes(lectures, reconnu);
   const LecturePluie* avant = nullptr;
   std::int64_t plus_haut = 0;
   for (std::size_t k = 0; k < lectures.size(); ++k) {
-    if (pics[k]) {
-      const std::size_t fin = FinDuPic(pics, k);
-      if (!(fin < lectures.size() && traverse(lectures[fin - 1], lectures[fin]))) {
-        k = fin - 1;
-        continue;
-      }
-    }
+    if (ecartees[k]) continue;
     const LecturePluie& l = lectures[k];
     std::int64_t increment = 0;
     if (avant == nullptr) {
       plus_haut = l.valeur;
-    } else if (traverse(*avant, l)) {
+    } else if (TraverseRemise(*avant, l, reconnu)) {
       increment = l.valeur;
       plus_haut = l.valeur;
     } else {
@@ -226,7 +214,7 @@ std::vector<std::optional<std::int64_t>> PluiesDesJours(std::span<const LectureP
       plus_haut = std::max(plus_haut, l.valeur);
     }
     // Within the run, each reset between two of its readings makes the next count whole.
-    const std::int64_t remises = passages(l.minute, l.derniere, l.jour, l.jour);
+    const std::int64_t remises = PassagesDuCompteur(reconnu, l.minute, l.derniere, l.jour, l.jour);
     if (remises > 0) plus_haut = l.valeur;
     if (dans_le_mois(l)) {
       std::int64_t& pluie = *pluies[static_cast<std::size_t>(l.jour)];
