@@ -14,6 +14,7 @@
 #include "extremes/windows.h"
 #include "generator/export_generator.h"
 #include "support/chemin_test.h"
+#include "support/scan_mars_test.h"
 
 namespace omm {
 namespace {
@@ -38,22 +39,7 @@ class ScanTest : public testing::Test {
   }
 
   // Writes the three exports and scans them for March 2024.
-  void Scanne() {
-    LineReader lecteurs[3];
-    for (int i = 0; i < 3; ++i) {
-      const auto path = dossier_ / gen::NomExport(i + 2, 2024);
-      gen::EcritExport(path, exports_[i]);
-      ASSERT_EQ(ResultatOuverture::Ouvert, OuvreLecture(lecteurs[i], path));
-    }
-    run_.noms.MoisRef = 3;
-    run_.noms.AnRef = 2024;
-    run_.noms.NbJourLect = 31;
-    LitStations(run_.catalogue, lecteurs[0]);
-    OuvreFenetres(run_);
-    LitMoisPrecedent(run_, lecteurs[0]);
-    LitMoisDemande(run_, lecteurs[1]);
-    LitMoisSuivant(run_, lecteurs[2]);
-  }
+  void Scanne() { test::ScanneMars2024(run_, dossier_, exports_); }
 
   // The counts of day `jour` of March (from 1) for station slot `slot`.
   const DayCounts& Comptes(int jour, int slot = 0) const {
@@ -72,7 +58,6 @@ class ScanTest : public testing::Test {
 TEST_F(ScanTest, FullWindowsHoldTheirLengthOverTheStep) {
   for (const int pas : {10, 1}) {
     Exports(pas);
-    run_ = RunState{};
     Scanne();
     EXPECT_EQ(static_cast<unsigned>(pas), PasHabituel(run_.extremes.pas));
     const auto attendu = [&](std::int64_t duree) {

@@ -16,6 +16,7 @@
 #include "extremes/scan.h"
 #include "generator/export_generator.h"
 #include "support/chemin_test.h"
+#include "support/scan_mars_test.h"
 
 namespace omm {
 namespace {
@@ -49,22 +50,7 @@ class SuspectsTest : public testing::Test {
 
   // Writes the three exports, scans them for March 2024 and returns the findings.
   const std::vector<ReleveSuspect>& Scanne() {
-    LineReader lecteurs[3];
-    for (int i = 0; i < 3; ++i) {
-      const auto path = dossier_ / gen::NomExport(i + 2, 2024);
-      gen::EcritExport(path, exports_[i]);
-      EXPECT_EQ(ResultatOuverture::Ouvert, OuvreLecture(lecteurs[i], path));
-    }
-    run_ = RunState{};
-    run_.noms.MoisRef = 3;
-    run_.noms.AnRef = 2024;
-    run_.noms.NbJourLect = 31;
-    LitStations(run_.catalogue, lecteurs[0]);
-    OuvreFenetres(run_);
-    LitMoisPrecedent(run_, lecteurs[0]);
-    LitMoisDemande(run_, lecteurs[1]);
-    LitMoisSuivant(run_, lecteurs[2]);
-    ComptePluies(run_);
+    test::ScanneMars2024(run_, dossier_, exports_);
     return run_.extremes.suspects.releves;
   }
 
