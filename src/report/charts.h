@@ -17,7 +17,7 @@ struct Courbe {
   std::string_view cle;    // names the quantity in the page ("tn"), and its colour class
   std::string_view nom;    // the legend text
   std::string_view unite;  // "°C", in the table's heading
-  bool barres = false;     // bars from zero instead of a line of points
+  bool barres = false;     // bars from zero rather than a line of points
   bool axe_droit = false;
   Serie valeurs;                      // tenths, one per day
   std::vector<std::string> titres;    // the hover text of each day, already HTML text
