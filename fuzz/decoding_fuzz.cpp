@@ -19,7 +19,6 @@
 #include "fuzz_support.h"
 #include "platform/processor.h"
 #include "state/run_error.h"
-#include "state/run_state.h"
 
 namespace omm::fuzz {
 namespace {

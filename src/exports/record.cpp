@@ -433,7 +433,7 @@ void LitHorodatage(Enregistrement& enreg) {
     return;
   }
   const std::string_view cellule = enreg.Ligne.substr(0, enreg.Ligne.find(';'));
-  throw ErreurCellule(enreg, 0, cellule, kPasUnHorodatage);
+  throw ErreurCellule(enreg.fichier, enreg.numero_ligne, 0, cellule, kPasUnHorodatage);
 }
 
 std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t cellule,
@@ -443,7 +443,7 @@ std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t c
   const std::string_view data = SansEspaces(texte, courts, longs);
   if (data == kMarqueManquante) return std::nullopt;
   if (const std::optional<double> val = LitDecimal(data)) return val;
-  throw ErreurCellule(enreg, cellule, texte, kPasUneValeur);
+  throw ErreurCellule(enreg.fichier, enreg.numero_ligne, cellule, texte, kPasUneValeur);
 }
 
 std::size_t TrouveCellulesParComptes(std::string_view ligne, std::span<const std::size_t> numeros,

@@ -1,20 +1,45 @@
-// Splits export lines into cells and decodes a record's time stamp and value cells, with
-// fixed text conventions ("." decimals, dd/mm/yyyy hh:nn), never the user's locale.
+// The record being read from an export: its line split into cells, its time stamp and its
+// value cells decoded with fixed text conventions ("." decimals, dd/mm/yyyy hh:nn), never
+// the user's locale.
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "state/run_state.h"
-
 namespace omm {
+
+// The line last read from an export and the time stamp decoded from it. The views point
+// into the line reader's buffer and stay valid until its next line is read.
+struct Enregistrement {
+  std::string fichier;    // file name of the export, for error messages
+  long numero_ligne = 0;  // line number in that export, from 1
+  std::string_view Ligne;
+  // The texts of the cells of the plan's TabCellulesLues, by rank, as far as the record was
+  // searched; the line ends before the cell of rank nb_cellules when fewer were searched.
+  std::vector<std::string_view> TabCellules;
+  std::size_t nb_cellules = 0;
+  std::string_view DateHeure;          // "dd/mm/yyyy hh:nn"
+  std::string_view DateLue;            // "dd/mm/yyyy"
+  std::string_view HeureLue;           // "hh:nn", the time text of an extreme it sets
+  int JourLu = 0;                      // day of the month
+  int TimeLu = 0;                      // local minute of the day, 0..1439
+  std::int64_t TS_Lu = 0;              // local clock time as seconds since 1970-01-01, read as UTC
+  std::chrono::year_month_day date{};  // the local date, for the summer-time rule
+  // The date text last decoded and the seconds of its 00:00, so that the records of one
+  // date decode only their time; and the hours by which that date's clock is ahead of UTC.
+  std::array<char, 10> date_connue{};
+  std::int64_t TS_minuit = 0;
+  int decalage_heures = 0;
+};
 
 // Splits `ligne` at every ';' into `cellules` (views into `ligne`), keeping empty cells:
 // n separators give n+1 cells, an empty line one empty cell. Reuses the vector's storage.

@@ -208,13 +208,11 @@ std::int64_t InstantDuReleve(const Enregistrement& enreg) {
   return InstantUtc(enreg.TS_Lu, enreg.decalage_heures);
 }
 
-void AppliqueFenetres(RunState& run, std::int64_t instant, bool repete) {
-  Extremes& extremes = run.extremes;
+void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                      std::int64_t instant, bool repete) {
   const JoursFenetres jours =
       FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
-  const PlanCellules& plan = run.catalogue.lues;
   if (!UneFenetreOuverte(jours) || plan.TabCellulesLues.empty()) return;
-  Enregistrement& enreg = run.enreg;
   enreg.TabCellules.resize(plan.TabCellulesLues.size());
   enreg.nb_cellules = TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules);
   // Stations are left to right: once one starts past the line's end, so do all after it.

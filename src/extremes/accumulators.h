@@ -6,7 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "state/run_state.h"
+#include "exports/record.h"
+#include "exports/stations.h"
+#include "extremes/day_extremes.h"
+#include "extremes/extremes.h"
 
 namespace omm {
 
@@ -36,15 +39,16 @@ unsigned PasHabituel(const PasReleves& pas);
 // its own date (decalage_heures, set by LitHorodatage).
 std::int64_t InstantDuReleve(const Enregistrement& enreg);
 
-// Folds the current record `run.enreg` (its line), of UTC `instant`, into every window of
+// Folds the current record `enreg` (its line), of UTC `instant`, into every window of
 // the requested month whose interval contains that instant, for every station slot with
 // values, and counts each value in its window; an extreme that the record sets takes the
 // record's local date. The rain cell of a record in a temperature window is a reading of
 // the station's counter (CompteurPluie), unless `repete`: the record repeats the export
 // before. Converts only the cells of the open windows; a station whose first cell lies
-// past the line's end costs nothing. REQUIRES: OuvreFenetres done, the catalogue's cells
-// planned (PlanifieCellules). Throws RunError for a value cell that a window needs and that
-// is neither a number nor the missing mark.
-void AppliqueFenetres(RunState& run, std::int64_t instant, bool repete);
+// past the line's end costs nothing. REQUIRES: OuvreFenetres done with `plan`, the
+// catalogue's cells (PlanifieCellules). Throws RunError for a value cell that a window needs
+// and that is neither a number nor the missing mark.
+void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                      std::int64_t instant, bool repete);
 
 }  // namespace omm

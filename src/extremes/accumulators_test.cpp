@@ -64,20 +64,20 @@ TEST(MajPluie, TheLatestReadingWinsAndAMissingOneIsMissing) {
 // One ISS station at cell 1 and one barometer at cell 31, for the month of March 2024.
 struct AppliqueFenetresTest : testing::Test {
   void SetUp() override {
-    run.catalogue.nbstations = 2;
-    run.catalogue.TabNomStations = {"ISS", "BAR"};
-    run.catalogue.TabIdStations = {"1", "2"};
-    run.catalogue.TabNumColStations = {1, 31};
-    run.catalogue.TabTypeStations = {TypeCode::ISS, TypeCode::BAR};
-    PlanifieCellules(run.catalogue);
+    catalogue.nbstations = 2;
+    catalogue.TabNomStations = {"ISS", "BAR"};
+    catalogue.TabIdStations = {"1", "2"};
+    catalogue.TabNumColStations = {1, 31};
+    catalogue.TabTypeStations = {TypeCode::ISS, TypeCode::BAR};
+    PlanifieCellules(catalogue);
     using namespace std::chrono;
     const sys_days jour1{year{2024} / March / day{1}};
-    run.extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
-    run.extremes.jours.assign(31, std::vector<DayExtremes>(2));
-    run.extremes.compteurs.assign(2, {});
-    OuvreControles(run.extremes.suspects, 2, run.extremes.debut_mois_utc);
-    run.enreg.fichier = "WLL_2024-03.txt";
-    run.enreg.numero_ligne = 8;
+    extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
+    extremes.jours.assign(31, std::vector<DayExtremes>(2));
+    extremes.compteurs.assign(2, {});
+    OuvreControles(extremes.suspects, 2, extremes.debut_mois_utc);
+    enreg.fichier = "WLL_2024-03.txt";
+    enreg.numero_ligne = 8;
     cellules.assign(32, "1.0");
   }
 
@@ -87,25 +87,27 @@ struct AppliqueFenetresTest : testing::Test {
     ligne.clear();
     for (const std::string& cellule : cellules) ligne += cellule + ";";
     ligne.pop_back();
-    run.enreg.Ligne = ligne;
-    run.enreg.HeureLue = "hh:nn";
+    enreg.Ligne = ligne;
+    enreg.HeureLue = "hh:nn";
     const std::int64_t instant =
-        run.extremes.debut_mois_utc + (jour - 1) * 86400LL + heure * 3600 + minute * 60;
-    run.enreg.TS_Lu = instant + 3600;
-    AppliqueFenetres(run, instant, repete);
+        extremes.debut_mois_utc + (jour - 1) * 86400LL + heure * 3600 + minute * 60;
+    enreg.TS_Lu = instant + 3600;
+    AppliqueFenetres(extremes, enreg, catalogue.lues, instant, repete);
   }
 
   // The ISS station's counter readings as "value@clock minute/window day".
   std::vector<std::string> Lectures() const {
     std::vector<std::string> vues;
-    for (const LecturePluie& l : run.extremes.compteurs[0].lectures) {
+    for (const LecturePluie& l : extremes.compteurs[0].lectures) {
       vues.push_back(std::to_string(l.valeur) + "@" + std::to_string(l.minute) + "/" +
                      std::to_string(l.jour));
     }
     return vues;
   }
 
-  RunState run;
+  Catalogue catalogue;
+  Enregistrement enreg;
+  Extremes extremes;
   std::vector<std::string> cellules;
   std::string ligne;
 };
@@ -117,8 +119,8 @@ TEST_F(AppliqueFenetresTest, ARecordFeedsOnlyTheWindowsOfItsInstant) {
   cellules[27] = "1.5";   // rain
   cellules[31] = "1001.0";
   Plie(2, 3, 0);  // 2 March 03:00 UTC
-  const DayExtremes& jour1 = run.extremes.jours[0][0];
-  const DayExtremes& jour2 = run.extremes.jours[1][0];
+  const DayExtremes& jour1 = extremes.jours[0][0];
+  const DayExtremes& jour2 = extremes.jours[1][0];
   EXPECT_EQ(-2.5, jour2.TempMinJ);  // minimum window of 2 March opened 1 March 17:59
   EXPECT_EQ(-2.5, jour1.TempMaxJ);  // maximum window of 1 March runs to 2 March 05:59
   EXPECT_EQ(kMissingSentinel, jour1.TempMinJ);
@@ -126,8 +128,8 @@ TEST_F(AppliqueFenetresTest, ARecordFeedsOnlyTheWindowsOfItsInstant) {
   EXPECT_EQ(30.0, jour2.RafMaxJ);
   EXPECT_EQ(1.5, jour1.PluieLue);  // the morning's reading, for a counter not recognised
   EXPECT_EQ(kMissingSentinel, jour2.PluieLue);
-  EXPECT_EQ(1001.0, run.extremes.jours[1][1].BarSeaMinJ);
-  EXPECT_EQ(kMissingSentinel, run.extremes.jours[0][1].BarSeaMaxJ);
+  EXPECT_EQ(1001.0, extremes.jours[1][1].BarSeaMinJ);
+  EXPECT_EQ(kMissingSentinel, extremes.jours[0][1].BarSeaMaxJ);
 
   // Out of the morning's rain window the rain cell is still a reading of the counter; the
   // cells after it keep their own values, and the reading of that morning stays.
@@ -137,7 +139,7 @@ TEST_F(AppliqueFenetresTest, ARecordFeedsOnlyTheWindowsOfItsInstant) {
   Plie(2, 12, 0);
   EXPECT_EQ(35.0, jour2.HumMinJ);
   EXPECT_EQ(30.0, jour2.RafMaxJ);
-  EXPECT_EQ(999.0, run.extremes.jours[1][1].BarSeaMinJ);
+  EXPECT_EQ(999.0, extremes.jours[1][1].BarSeaMinJ);
   EXPECT_EQ(1.5, jour1.PluieLue);
   // 2 March 04:00 and 13:00 on the clock, 1440 + 240 and 1440 + 780 minutes from 1 March.
   EXPECT_EQ((std::vector<std::string>{"1500000@1680/0", "9500000@2220/1"}), Lectures());
@@ -157,7 +159,7 @@ TEST_F(AppliqueFenetresTest, RainReadingsOfTheTemperatureWindows) {
   Plie(1, 6, 10);
   EXPECT_EQ((std::vector<std::string>{"200000@-300/-1", "400000@430/0"}), Lectures());
   // Both records of 1 March 06:00 and 06:10 UTC carry a rain value in the maximum window.
-  EXPECT_EQ(2u, run.extremes.jours[0][0].comptes.pluie);
+  EXPECT_EQ(2u, extremes.jours[0][0].comptes.pluie);
 }
 
 TEST_F(AppliqueFenetresTest, CellsThatNoWindowNeedsAreNeverConverted) {
@@ -166,7 +168,7 @@ TEST_F(AppliqueFenetresTest, CellsThatNoWindowNeedsAreNeverConverted) {
   cellules[1] = "3.0";
   cellules[27] = "0.0";
   Plie(0, 18, 0);  // 29 February 18:00 UTC: the first minimum window alone
-  EXPECT_EQ(3.0, run.extremes.jours[0][0].TempMinJ);
+  EXPECT_EQ(3.0, extremes.jours[0][0].TempMinJ);
 }
 
 TEST_F(AppliqueFenetresTest, ABadCellThatAWindowNeedsStopsTheRun) {
@@ -194,10 +196,10 @@ TEST_F(AppliqueFenetresTest, ABadCellThatAWindowNeedsStopsTheRun) {
 TEST_F(AppliqueFenetresTest, ACellBeyondTheLineEndIsMissing) {
   cellules.resize(20);  // no rain cell, no pressure cell
   Plie(2, 3, 0);
-  EXPECT_EQ(kMissingSentinel, run.extremes.jours[0][0].PluieLue);
-  EXPECT_TRUE(run.extremes.compteurs[0].lectures.empty());
-  EXPECT_EQ(kMissingSentinel, run.extremes.jours[1][1].BarSeaMinJ);
-  EXPECT_EQ(1.0, run.extremes.jours[1][0].HumMaxJ);
+  EXPECT_EQ(kMissingSentinel, extremes.jours[0][0].PluieLue);
+  EXPECT_TRUE(extremes.compteurs[0].lectures.empty());
+  EXPECT_EQ(kMissingSentinel, extremes.jours[1][1].BarSeaMinJ);
+  EXPECT_EQ(1.0, extremes.jours[1][0].HumMaxJ);
 }
 
 }  // namespace

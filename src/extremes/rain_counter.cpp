@@ -7,6 +7,9 @@
 #include <cmath>
 #include <limits>
 
+#include "extremes/day_extremes.h"
+#include "extremes/extremes.h"
+
 namespace omm {
 namespace {
 

@@ -4,14 +4,62 @@
 // window (06 UTC to 06 UTC), the WMO day of rain.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "state/run_state.h"
+#include "exports/stations.h"
 
 namespace omm {
+
+// The valued readings of an ISS station's rain counter (its rain of the day cell), kept for
+// the month so that the counter's kind is known before any day's rain is worked out: each a
+// run of equal readings of one maximum-temperature window at rising clock times (most often
+// a single reading).
+inline constexpr std::int16_t kAvantJour1 = -1;  // a reading before day 1's maximum window
+struct LecturePluie {
+  std::int64_t valeur = 0;  // millionths of a millimetre: the cell rounded to 6 places
+  // The clock times as written of the run's first and last readings, in minutes from 00:00
+  // of day 1 of the requested month: the logger's own clock, never shifted to UTC.
+  std::int32_t minute = 0, derniere = 0;
+  std::uint32_t nombre = 1;         // readings in the run
+  std::int16_t jour = kAvantJour1;  // its maximum-temperature window, 0 = day 1
+};
+
+// What the readings of a rain counter show it to be. A daily counter is reset once a day at
+// the same clock minute; one reset between two days is reset between the last record of one
+// maximum-temperature window and the first of the next (at 06 UTC, whatever the season);
+// one never reset keeps rising (a running total, or a dry month); an irregular one is any
+// other (a rolling or storm total, a reset hour that moved).
+enum class GenreCompteur { JamaisRemis, Quotidien, EntreDeuxJours, Irregulier };
+
+struct CompteurReconnu {
+  GenreCompteur genre = GenreCompteur::JamaisRemis;
+  // Quotidien: H, the clock minute of day (0..1439) that every reset seen spans; the reset
+  // lies after minute remise_apres and at the latest at remise_avant, both of that clock.
+  int heure_remise = 0;
+  int remise_apres = 0, remise_avant = 0;
+};
+
+// The rain cell last converted for a counter: the counter's cell holds the same text from
+// record to record most of the time, whose value is then taken again without converting it.
+struct DerniereCellulePluie {
+  std::array<char, 15> texte{};
+  std::uint8_t longueur = 0;  // 0 while no text is held
+  double valeur = 0;          // a NaN for the missing mark
+  std::int64_t micro = 0;     // valeur in millionths of a millimetre, when it is a number
+};
+
+// The rain counter of one ISS station: its readings in the order the exports list them.
+struct CompteurPluie {
+  std::vector<LecturePluie> lectures;
+  CompteurReconnu reconnu;
+  DerniereCellulePluie derniere;
+};
+
+struct Extremes;
 
 // Returns the millionths of a millimetre of `valeur`, rounded half away from zero; a value
 // beyond a billion millimetres either way is taken at that bound.

@@ -44,13 +44,12 @@ struct Pli {
 // Reads the lines left in `lecteur` and folds each record; a line whose first cell is
 // empty carries no record. With `limite`, stops at the first record whose instant reaches
 // it. With `pas`, counts there the step from each record to the next.
-Pli PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t> limite,
-                PasReleves* pas) {
-  Enregistrement& enreg = run.enreg;
+Pli PlieReleves(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                LineReader& lecteur, std::optional<std::int64_t> limite, PasReleves* pas) {
   enreg.fichier = lecteur.path.filename().string();
-  DebuteExport(run.extremes.suite);
-  const std::int64_t debut = run.extremes.debut_mois_utc;
-  const auto duree = static_cast<std::uint64_t>(run.extremes.jours.size()) * 86400;
+  DebuteExport(extremes.suite);
+  const std::int64_t debut = extremes.debut_mois_utc;
+  const auto duree = static_cast<std::uint64_t>(extremes.jours.size()) * 86400;
   Pli pli;
   while (LitLigne(lecteur, enreg.Ligne)) {
     enreg.numero_ligne = lecteur.numero_ligne;
@@ -63,47 +62,45 @@ Pli PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t> 
     }
     pli.releve_du_mois |= static_cast<std::uint64_t>(instant - debut) < duree;
     if (pas) ComptePas(*pas, instant);
-    AppliqueFenetres(run, instant, RepeteExportPrecedent(run.extremes.suite, enreg.TS_Lu));
+    AppliqueFenetres(extremes, enreg, plan, instant,
+                     RepeteExportPrecedent(extremes.suite, enreg.TS_Lu));
   }
   return pli;
 }
 
 }  // namespace
 
-void OuvreFenetres(RunState& run) {
+void OuvreFenetres(Extremes& extremes, const RunNames& noms, const PlanCellules& plan) {
   using namespace std::chrono;
-  const RunNames& noms = run.noms;
   const sys_days jour1{year{static_cast<int>(noms.AnRef)} / month{noms.MoisRef} / day{1}};
-  Extremes& extremes = run.extremes;
   extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
   extremes.jours.assign(noms.NbJourLect, {});  // slots are added as records reach them
-  extremes.compteurs.assign(run.catalogue.lues.TabStationsValeurs.size(), {});
+  extremes.compteurs.assign(plan.TabStationsValeurs.size(), {});
   OuvreControles(extremes.suspects, extremes.compteurs.size(), extremes.debut_mois_utc);
 }
 
-void LitMoisPrecedent(RunState& run, LineReader& lecteur) {
+void LitMoisPrecedent(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                      LineReader& lecteur) {
   PasseLignes(lecteur, kLignesEntete - 1);
-  PlieReleves(run, lecteur, std::nullopt, nullptr);
+  PlieReleves(extremes, enreg, plan, lecteur, std::nullopt, nullptr);
 }
 
-bool LitMoisDemande(RunState& run, LineReader& lecteur) {
+bool LitMoisDemande(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                    LineReader& lecteur) {
   PasseLignes(lecteur, kLignesEntete);
-  return PlieReleves(run, lecteur, std::nullopt, &run.extremes.pas).releve_du_mois;
+  return PlieReleves(extremes, enreg, plan, lecteur, std::nullopt, &extremes.pas).releve_du_mois;
 }
 
-bool LitMoisSuivant(RunState& run, LineReader& lecteur) {
+bool LitMoisSuivant(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                    LineReader& lecteur) {
   PasseLignes(lecteur, kLignesEntete);
-  const Extremes& extremes = run.extremes;
-  return PlieReleves(
-             run, lecteur,
-             FinDesFenetres(extremes.debut_mois_utc, static_cast<int>(extremes.jours.size())),
-             nullptr)
-      .limite_atteinte;
+  const std::int64_t limite =
+      FinDesFenetres(extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
+  return PlieReleves(extremes, enreg, plan, lecteur, limite, nullptr).limite_atteinte;
 }
 
-void ComptePluies(RunState& run) {
-  Extremes& extremes = run.extremes;
-  CompteLesPluies(extremes, run.catalogue.lues);
+void ComptePluies(Extremes& extremes, const PlanCellules& plan) {
+  CompteLesPluies(extremes, plan);
   for (std::size_t i = 0; i < extremes.compteurs.size(); ++i) {
     ControlePluies(extremes.suspects, i, extremes.compteurs[i]);
   }

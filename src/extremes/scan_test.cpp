@@ -39,16 +39,16 @@ class ScanTest : public testing::Test {
   }
 
   // Writes the three exports and scans them for March 2024.
-  void Scanne() { test::ScanneMars2024(run_, dossier_, exports_); }
+  void Scanne() { test::ScanneMars2024(extremes_, dossier_, exports_); }
 
   // The counts of day `jour` of March (from 1) for station slot `slot`.
   const DayCounts& Comptes(int jour, int slot = 0) const {
-    return run_.extremes.jours[jour - 1][slot].comptes;
+    return extremes_.jours[jour - 1][slot].comptes;
   }
 
   std::filesystem::path dossier_;
   gen::Export exports_[3];
-  RunState run_;
+  Extremes extremes_;
 };
 
 // What a window of each day holds when no record is missing: its length over the step,
@@ -59,7 +59,7 @@ TEST_F(ScanTest, FullWindowsHoldTheirLengthOverTheStep) {
   for (const int pas : {10, 1}) {
     Exports(pas);
     Scanne();
-    EXPECT_EQ(static_cast<unsigned>(pas), PasHabituel(run_.extremes.pas));
+    EXPECT_EQ(static_cast<unsigned>(pas), PasHabituel(extremes_.pas));
     const auto attendu = [&](std::int64_t duree) {
       return static_cast<std::uint32_t>((duree + pas * 60 - 1) / (pas * 60));
     };
@@ -92,7 +92,7 @@ TEST_F(ScanTest, AGapAndAMissingValueLowerOnlyTheirWindows) {
   });
   gen::A(exports_[1], "03/03/2024 19:00").stations[0].temperature = "----";  // 18:00 UTC
   Scanne();
-  EXPECT_EQ(10u, PasHabituel(run_.extremes.pas));
+  EXPECT_EQ(10u, PasHabituel(extremes_.pas));
   EXPECT_EQ(144u, Comptes(1).temp_max);
   EXPECT_EQ(126u, Comptes(2).temp_min);
   EXPECT_EQ(126u, Comptes(2).temp_max);
@@ -114,16 +114,16 @@ TEST_F(ScanTest, AnExtremeCarriesTheDateOfItsRecord) {
   gen::A(exports_[2], "01/04/2024 05:30").stations[0].temperature = "21.0";
   gen::A(exports_[1], "15/03/2024 12:00").stations[1].pression = "990.0";
   Scanne();
-  const DayExtremes& premier = run_.extremes.jours[0][0];
+  const DayExtremes& premier = extremes_.jours[0][0];
   EXPECT_EQ(-3.0, premier.TempMinJ);
   EXPECT_EQ("22:00", TexteHeure(premier.HTempMinJ));
   EXPECT_EQ(year{2024} / February / day{29}, premier.DTempMinJ);
   EXPECT_EQ(year{2024} / March / day{1}, premier.DTempMaxJ);
-  const DayExtremes& dernier = run_.extremes.jours[30][0];
+  const DayExtremes& dernier = extremes_.jours[30][0];
   EXPECT_EQ(21.0, dernier.TempMaxJ);
   EXPECT_EQ(year{2024} / April / day{1}, dernier.DTempMaxJ);
-  EXPECT_EQ(year{2024} / March / day{15}, run_.extremes.jours[14][1].DBarSeaMinJ);
-  EXPECT_EQ(year_month_day{}, run_.extremes.jours[14][1].DTempMinJ);
+  EXPECT_EQ(year{2024} / March / day{15}, extremes_.jours[14][1].DBarSeaMinJ);
+  EXPECT_EQ(year_month_day{}, extremes_.jours[14][1].DTempMinJ);
 }
 
 TEST(PasHabituel, TheMostFrequentStepTheShorterOnATie) {

@@ -12,10 +12,60 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "state/run_state.h"
+#include "extremes/day_extremes.h"
+#include "extremes/rain_counter.h"
 
 namespace omm {
+
+// The quantities that the checks of suspect readings look at, and the three checks.
+enum class Mesure : std::uint8_t { Temperature, Humidite, Rafale, Pluie, Pression };
+enum class Controle : std::uint8_t { HorsLimites, Pic, Bloque };
+
+// One suspect reading of one station, or one stuck run. Times are the logger's clock as the
+// export writes it, in minutes from 00:00 of day 1 of the requested month.
+struct ReleveSuspect {
+  std::uint32_t station = 0;  // rank in Catalogue::lues.TabStationsValeurs
+  Mesure mesure = Mesure::Temperature;
+  Controle controle = Controle::HorsLimites;
+  double valeur = 0;        // the reading's value, in the export's unit (rain: the counter's mm)
+  std::int32_t minute = 0;  // the reading, or the first reading of a stuck run
+  std::int32_t minute_fin = 0;      // the last reading of a stuck run or of a run of equal rain
+                                    // readings; `minute` otherwise
+  std::int16_t jour = kAvantJour1;  // rain only: its maximum-temperature window, 0 = day 1
+};
+
+// What the checks keep of one quantity of one station: the reading waiting for its next (a
+// spike needs both neighbours) and the first reading of the run of equal values that ends
+// with it, each by its UTC instant and its clock time (seconds, read as UTC).
+struct SuiviMesure {
+  double attente = std::numeric_limits<double>::quiet_NaN();  // a NaN until a first reading
+  std::int64_t t_attente = 0, h_attente = 0;
+  std::int64_t t_debut = 0, h_debut = 0;
+  // kCalme: the waiting reading is no spike candidate and its run of equal values is open;
+  // otherwise the bits below. The checks' quick path takes only kCalme.
+  std::uint8_t etat = kSansSuite;
+  static constexpr std::uint8_t kCalme = 0;
+  static constexpr std::uint8_t kMonte = 1, kDescend = 2;  // a step beyond the limit, within 30 min
+  static constexpr std::uint8_t kSansSuite = 4;  // after a missing or out-of-range reading
+  std::int64_t dernier = std::numeric_limits<std::int64_t>::min();  // UTC instant last checked
+};
+
+// Indexed by Mesure: temperature, humidity and pressure have a SuiviMesure (gust and rain
+// need none).
+struct SuiviStation {
+  std::array<SuiviMesure, 5> mesures;
+};
+
+// The checks of suspect readings over the pass: one SuiviStation per station with values
+// (same ranks as Catalogue::lues.TabStationsValeurs) and the findings, in time order per
+// station once FinitControles has run.
+struct Suspects {
+  std::int64_t debut_mois = 0;  // clock seconds of 00:00 on day 1, read as UTC
+  std::vector<SuiviStation> suivis;
+  std::vector<ReleveSuspect> releves;
+};
 
 // The limits of one quantity. Sources: WMO guidelines on quality control procedures for
 // data from automatic weather stations (plausible ranges and step limits between successive

@@ -50,8 +50,8 @@ class SuspectsTest : public testing::Test {
 
   // Writes the three exports, scans them for March 2024 and returns the findings.
   const std::vector<ReleveSuspect>& Scanne() {
-    test::ScanneMars2024(run_, dossier_, exports_);
-    return run_.extremes.suspects.releves;
+    test::ScanneMars2024(extremes_, dossier_, exports_);
+    return extremes_.suspects.releves;
   }
 
   // Sets `valeur` as the cell `champ` of station `s` in the records of March from
@@ -91,7 +91,7 @@ class SuspectsTest : public testing::Test {
 
   std::filesystem::path dossier_;
   gen::Export exports_[3];
-  RunState run_;
+  Extremes extremes_;
 };
 
 constexpr std::string_view kNomsMesures[] = {"temperature", "humidite", "rafale", "pluie",
@@ -122,7 +122,7 @@ TEST_F(SuspectsTest, CleanGeneratedMonthsHaveNoFinding) {
   for (const int pas : {1, 5, 10, 30, 60}) {
     for (const unsigned graine : {1u, 7u, 2024u}) {
       Exports(pas, graine);
-      EXPECT_EQ("", Decrit(Scanne(), run_.extremes.suspects.debut_mois))
+      EXPECT_EQ("", Decrit(Scanne(), extremes_.suspects.debut_mois))
           << "pas " << pas << ", graine " << graine;
     }
   }
@@ -255,7 +255,7 @@ TEST_F(SuspectsTest, InjectedFaultsAreFoundOnTheirSideOfTheLimit) {
   for (const Cas& c : kCas) {
     Exports(c.pas);
     c.injecte(*this);
-    const std::string trouve = Decrit(Scanne(), run_.extremes.suspects.debut_mois);
+    const std::string trouve = Decrit(Scanne(), extremes_.suspects.debut_mois);
     EXPECT_EQ(c.attendu, trouve) << c.nom;
   }
 }

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "state/run_state.h"
+#include "exports/stations.h"
+#include "extremes/day_extremes.h"
+#include "extremes/suspects.h"
 
 namespace omm {
 

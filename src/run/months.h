@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "state/run_state.h"
+#include "state/run_names.h"
 
 namespace omm {
 

@@ -136,16 +136,19 @@ Manques Resume(RunState& run, LineReader& prec, LineReader& lect, LineReader& su
   CreeResume(fichier, run.noms.NomFichEcrit);
   LitStations(run.catalogue, prec);
   ConstruitEntetes(run.resume, run.catalogue);
-  OuvreFenetres(run);
-  LitMoisPrecedent(run, prec);
+  const PlanCellules& plan = run.catalogue.lues;
+  OuvreFenetres(run.extremes, run.noms, plan);
+  LitMoisPrecedent(run.extremes, run.enreg, plan, prec);
   FermeLecture(prec);
   Manques manques;
-  manques.demande_sans_releve = !LitMoisDemande(run, lect);
+  manques.demande_sans_releve = !LitMoisDemande(run.extremes, run.enreg, plan, lect);
   FermeLecture(lect);
-  manques.suivant_court = !LitMoisSuivant(run, suiv);
+  manques.suivant_court = !LitMoisSuivant(run.extremes, run.enreg, plan, suiv);
   FermeLecture(suiv);
-  ComptePluies(run);
-  for (unsigned K = 1; K <= run.noms.NbJourLect; ++K) FermeJour(run, K);
+  ComptePluies(run.extremes, plan);
+  for (unsigned K = 1; K <= run.noms.NbJourLect; ++K) {
+    FermeJour(run.resume, run.catalogue, run.extremes, run.noms, K);
+  }
   InstalleResume(fichier, EcritResume(run.resume, run.catalogue));
   return manques;
 }

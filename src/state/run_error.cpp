@@ -5,8 +5,6 @@
 
 #include <charconv>
 
-#include "state/run_state.h"
-
 namespace omm {
 namespace {
 
@@ -48,9 +46,9 @@ std::string ColonneTableur(std::size_t cellule) {
   return lettres;
 }
 
-RunError ErreurCellule(const Enregistrement& enreg, std::size_t cellule, std::string_view texte,
-                       std::string_view raison) {
-  return RunError{enreg.fichier + ", ligne " + Entier(enreg.numero_ligne) + ", cellule " +
+RunError ErreurCellule(std::string_view fichier, long numero_ligne, std::size_t cellule,
+                       std::string_view texte, std::string_view raison) {
+  return RunError{std::string(fichier) + ", ligne " + Entier(numero_ligne) + ", cellule " +
                   Entier(static_cast<long>(cellule)) + " (colonne " + ColonneTableur(cellule) +
                   ") : \"" + TexteCite(texte) + "\" " + std::string(raison)};
 }

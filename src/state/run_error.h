@@ -8,8 +8,6 @@
 
 namespace omm {
 
-struct Enregistrement;
-
 struct RunError {
   std::string message;  // one line, ASCII only, without its line break
 };
@@ -23,10 +21,11 @@ std::string TexteCite(std::string_view texte);
 // A to Z, then AA, AB ... AZ, BA and so on.
 std::string ColonneTableur(std::size_t cellule);
 
-// Returns the error for cell `cellule` of the record's line, whose text is `texte`:
-// "WLL_2024-03.txt, ligne 12, cellule 5 (colonne F) : "12,5" " followed by `raison`. Cells
-// count from 0, as the export's separators do; the column letter is the spreadsheet's.
-RunError ErreurCellule(const Enregistrement& enreg, std::size_t cellule, std::string_view texte,
-                       std::string_view raison);
+// Returns the error for cell `cellule`, whose text is `texte`, of line `numero_ligne` of the
+// export named `fichier`: "WLL_2024-03.txt, ligne 12, cellule 5 (colonne F) : "12,5" "
+// followed by `raison`. Cells count from 0, as the export's separators do; the column letter
+// is the spreadsheet's.
+RunError ErreurCellule(std::string_view fichier, long numero_ligne, std::size_t cellule,
+                       std::string_view texte, std::string_view raison);
 
 }  // namespace omm

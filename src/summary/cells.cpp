@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "state/run_state.h"
+#include "extremes/day_extremes.h"
 
 namespace omm {
 namespace {

@@ -232,9 +232,10 @@ std::string EcritResume(const SummaryTable& resume, const Catalogue& catalogue) 
   return texte;
 }
 
-void FermeJour(RunState& run, unsigned K) {
-  const std::string DateCour = TexteDate(K, run.noms.MoisRef, run.noms.AnRef);
-  EnregistreJour(run.resume, run.catalogue, run.extremes.jours[K - 1], DateCour);
+void FermeJour(SummaryTable& resume, const Catalogue& catalogue, const Extremes& extremes,
+               const RunNames& noms, unsigned K) {
+  const std::string DateCour = TexteDate(K, noms.MoisRef, noms.AnRef);
+  EnregistreJour(resume, catalogue, extremes.jours[K - 1], DateCour);
 }
 
 }  // namespace omm

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "exports/stations.h"
+#include "extremes/day_extremes.h"
 #include "report/figures.h"
-#include "state/run_state.h"
 
 namespace omm {
 
