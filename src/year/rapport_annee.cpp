@@ -18,8 +18,10 @@ namespace {
 
 constexpr std::string_view kEspace = "\u00a0";  // between a number and its unit
 
-// The colours of the months' extremes, lighter than the means they frame.
+// The colours of the months' extremes, lighter than the means they frame; a page wide enough
+// on a screen for the table of the twelve months and their completeness.
 constexpr std::string_view kStyleAnnee =
+    "@media screen { body { max-width: 1400px; } }\n"
     ".s-tnmin { stroke: #93c5fd; fill: #93c5fd; }\n"
     ".s-txmax { stroke: #fca5a5; fill: #fca5a5; }\n"
     "table.mois td { white-space: nowrap; }\n";
