@@ -8,6 +8,7 @@
 #include <span>
 
 #include "exports/record.h"
+#include "extremes/attendus.h"
 #include "extremes/rain_counter.h"
 #include "extremes/suspects.h"
 #include "extremes/windows.h"
@@ -212,6 +213,7 @@ void AppliqueFenetres(RunState& run, std::int64_t instant, bool repete) {
   Extremes& extremes = run.extremes;
   const JoursFenetres jours =
       FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
+  SuitReleve(extremes.attendus, jours, run.enreg.TS_Lu, instant, extremes.debut_mois_utc);
   const PlanCellules& plan = run.catalogue.lues;
   if (!UneFenetreOuverte(jours) || plan.TabCellulesLues.empty()) return;
   Enregistrement& enreg = run.enreg;

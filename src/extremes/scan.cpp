@@ -8,6 +8,7 @@
 
 #include "exports/record.h"
 #include "extremes/accumulators.h"
+#include "extremes/attendus.h"
 #include "extremes/rain_counter.h"
 #include "extremes/suspects.h"
 #include "extremes/windows.h"
@@ -77,6 +78,7 @@ void OuvreFenetres(RunState& run) {
   Extremes& extremes = run.extremes;
   extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
   extremes.jours.assign(noms.NbJourLect, {});  // slots are added as records reach them
+  OuvreAttendus(extremes.attendus, static_cast<int>(noms.NbJourLect));
   extremes.compteurs.assign(run.catalogue.lues.TabStationsValeurs.size(), {});
   OuvreControles(extremes.suspects, extremes.compteurs.size(), extremes.debut_mois_utc);
 }
@@ -108,6 +110,7 @@ void ComptePluies(RunState& run) {
     ControlePluies(extremes.suspects, i, extremes.compteurs[i]);
   }
   FinitControles(extremes.suspects);
+  FinitAttendus(extremes.attendus, extremes.debut_mois_utc);
 }
 
 }  // namespace omm

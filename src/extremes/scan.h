@@ -27,8 +27,9 @@ bool LitMoisDemande(RunState& run, LineReader& lecteur);
 // their end.
 bool LitMoisSuivant(RunState& run, LineReader& lecteur);
 
-// Works out the rain of every day from the rain counters' readings (CompteLesPluies), once
-// the three exports are folded and before any day is closed.
+// Works out the rain of every day from the rain counters' readings (CompteLesPluies) and
+// the records that each window expects (FinitAttendus), once the three exports are folded
+// and before any day is closed.
 void ComptePluies(RunState& run);
 
 }  // namespace omm

@@ -159,6 +159,25 @@ struct PasReleves {
   bool a_precedent = false;    // false until the first record of the export
 };
 
+// The records that each window of each day expects, whatever values they hold: the records
+// read in it, and those missing from the logger's sequence there. A step between two
+// records waits for the two steps after it before it is judged (AttendusDuMois).
+struct PasAJuger {
+  std::int64_t debut = 0;  // UTC instant of the record that starts the step
+  std::int64_t duree = 0;  // seconds of the logger's clock to the next record
+};
+struct Attendus {
+  std::vector<DayCounts> jours;  // [day of the month - 1]; pluie as temp_max
+  std::array<PasAJuger, 3> pas{};
+  std::uint8_t nb_pas = 0;                // the steps of `pas` held, oldest first
+  std::int64_t intervalle = 0;            // the interval in force, clock seconds; 0 while unknown
+  std::int64_t horloge = 0, instant = 0;  // TS_Lu and UTC instant of the last record
+  std::int64_t premier = 0;               // UTC instant of the first record
+  // The intervals by which the first and the last step judged were judged (JugePas).
+  std::int64_t premier_pas = 0, dernier_pas = 0;
+  bool a_releve = false;  // false until the first record
+};
+
 // The valued readings of an ISS station's rain counter (its rain of the day cell), kept for
 // the month so that the counter's kind is known before any day's rain is worked out: each a
 // run of equal readings of one maximum-temperature window at rising clock times (most often
@@ -267,7 +286,8 @@ struct Extremes {
   // [day of the month - 1][station slot]: each day holds the slots up to the last one that
   // some record has reached; read them with ExtremesDuSlot.
   std::vector<std::vector<DayExtremes>> jours;
-  PasReleves pas;  // the logging steps of the requested export
+  PasReleves pas;     // the logging steps of the requested export
+  Attendus attendus;  // the records each window expects
   // How many of Catalogue::TabStationsValeurs, from the first, some record has reached: the
   // others have no value on any day.
   std::size_t stations_atteintes = 0;
