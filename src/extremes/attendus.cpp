@@ -92,15 +92,22 @@ void SuitReleve(Attendus& a, const JoursFenetres& jours, std::int64_t horloge, s
   if (jours.jour != kHorsFenetre) ++a.jours[static_cast<std::size_t>(jours.jour)].jour;
   if (!a.a_releve) {
     a.a_releve = true;
-    a.premier = instant;
-  } else {
-    const std::int64_t pas = horloge - a.horloge;
-    if (pas <= 0) return;
-    a.pas[a.nb_pas++] = {a.instant, pas};
-    if (a.nb_pas == a.pas.size()) JugePremier(a, debut_mois);
+    a.premier = a.instant = instant;
+    a.horloge = horloge;
+    return;
   }
+  const std::int64_t pas = horloge - a.horloge;
+  if (pas <= 0) return;
+  const std::int64_t debut = a.instant;
   a.horloge = horloge;
   a.instant = instant;
+  // A step of the interval in force after two such changes nothing when judged: no gap, the
+  // same interval, the same two steps held.
+  if (pas == a.intervalle && a.nb_pas == 2 && a.pas[0].duree == pas && a.pas[1].duree == pas) {
+    return;
+  }
+  a.pas[a.nb_pas++] = {debut, pas};
+  if (a.nb_pas == a.pas.size()) JugePremier(a, debut_mois);
 }
 
 void FinitAttendus(Attendus& a, std::int64_t debut_mois) {
