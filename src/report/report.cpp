@@ -600,12 +600,6 @@ constexpr std::string_view kLecture = R"(<section class="lecture">
 
 }  // namespace
 
-std::uint32_t RelevesAttendus(std::int64_t duree, unsigned pas_minutes) {
-  if (pas_minutes == 0) return 0;
-  const std::int64_t pas = static_cast<std::int64_t>(pas_minutes) * 60;
-  return static_cast<std::uint32_t>((duree + pas - 1) / pas);
-}
-
 EtatFenetre Etat(std::uint32_t compte, std::uint32_t attendu) {
   if (compte == 0) return EtatFenetre::Vide;
   return compte >= attendu ? EtatFenetre::Complete : EtatFenetre::Partielle;
