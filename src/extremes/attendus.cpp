@@ -87,6 +87,9 @@ JugementPas JugePas(std::int64_t pas, std::int64_t suivant, std::int64_t apres,
 
 void SuitReleve(Attendus& a, const JoursFenetres& jours, std::int64_t horloge, std::int64_t instant,
                 std::int64_t debut_mois) {
+  // A record at a clock time not later than the last one repeats a record already expected,
+  // or comes late into a gap already counted as missing: it adds nothing.
+  if (a.a_releve && horloge <= a.horloge) return;
   if (jours.temp_min != kHorsFenetre) ++a.jours[static_cast<std::size_t>(jours.temp_min)].temp_min;
   if (jours.temp_max != kHorsFenetre) ++a.jours[static_cast<std::size_t>(jours.temp_max)].temp_max;
   if (jours.jour != kHorsFenetre) ++a.jours[static_cast<std::size_t>(jours.jour)].jour;
@@ -97,7 +100,6 @@ void SuitReleve(Attendus& a, const JoursFenetres& jours, std::int64_t horloge, s
     return;
   }
   const std::int64_t pas = horloge - a.horloge;
-  if (pas <= 0) return;
   const std::int64_t debut = a.instant;
   a.horloge = horloge;
   a.instant = instant;

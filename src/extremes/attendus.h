@@ -14,10 +14,12 @@ namespace omm {
 // Prepares `attendus` for a month of `nb_jours` days, every count at zero.
 void OuvreAttendus(Attendus& attendus, int nb_jours);
 
-// Takes one record, in the order the exports list them: counts it in every window of
-// `jours` (its windows, FenetresDeInstant), and its step from the record before on the
-// clock (`horloge`, TS_Lu) when that is later; a record at a repeated or an earlier clock
-// time makes no step. Judges the step that waits for its two next ones (JugePas).
+// Takes one record, in the order the exports list them, when its clock time (`horloge`,
+// TS_Lu) is later than every one before: counts it in every window of `jours` (its windows,
+// FenetresDeInstant) and its step from the record before on the clock, and judges the step
+// that waits for its two next ones (JugePas). A record at a repeated or an earlier clock
+// time repeats one already expected or comes late into a gap counted as missing: it is not
+// taken.
 void SuitReleve(Attendus& attendus, const JoursFenetres& jours, std::int64_t horloge,
                 std::int64_t instant, std::int64_t debut_mois);
 

@@ -1,7 +1,7 @@
 // Checks the records that the windows of March 2024 expect, on sequences of records at the
 // logger's clock (its clock one hour ahead of UTC, two from 31 March, the whole day): a
 // change of interval, a clock change and a late or early end miss nothing; a gap misses
-// its records, even two gaps a record apart.
+// its records, even two gaps a record apart, and records that come late fill it.
 #include "extremes/attendus.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +91,15 @@ TEST(Attendus, EachWindowExpectsTheRecordsOfItsOwnInterval) {
       {"two gaps a record apart",
        {{avant, apres, 10}},
        {{j11 + 730, j11 + 790}, {j11 + 800, j11 + 860}},
+       11,
+       {144, 144, 144, 144}},
+      // The records of 12:10 to 14:50 come after those of 15:00 to 15:50: late into the gap.
+      {"a late block",
+       {{avant, j11 + 730, 10},
+        {j11 + 900, j11 + 960, 10},
+        {j11 + 730, j11 + 900, 10},
+        {j11 + 960, apres, 10}},
+       {},
        11,
        {144, 144, 144, 144}},
       // No record before 1 March 05:00 UTC: the first minimum window opens at 18:00 UTC on

@@ -161,7 +161,7 @@ struct PasReleves {
 
 // The records that each window of each day expects, whatever values they hold: the records
 // read in it, and those missing from the logger's sequence there. A step between two
-// records waits for the two steps after it before it is judged (AttendusDuMois).
+// records waits for the two steps after it before it is judged (SuitReleve, JugePas).
 struct PasAJuger {
   std::int64_t debut = 0;  // UTC instant of the record that starts the step
   std::int64_t duree = 0;  // seconds of the logger's clock to the next record
