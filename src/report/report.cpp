@@ -455,7 +455,7 @@ void Completude(std::string& html, const Contexte& ctx, std::size_t slot, Fenetr
          Entier{static_cast<std::int64_t>(fenetres.size() * ctx.nb_jours)},
          ". <span class=\"pastille complete\"></span> complète "
          "<span class=\"pastille partielle\"></span> partielle "
-         "<span class=\"pastille vide\"></span> sans relevé</p>\n<figure>");
+         "<span class=\"pastille vide\"></span> sans valeur</p>\n<figure>");
   Bande(html, ctx, slot, fenetres);
   html += "</figure>\n";
   JoursIncomplets(html, ctx, slot, fenetres);
