@@ -8,6 +8,7 @@
 #include <span>
 
 #include "exports/record.h"
+#include "extremes/attendus.h"
 #include "extremes/rain_counter.h"
 #include "extremes/suspects.h"
 #include "extremes/windows.h"
@@ -212,6 +213,7 @@ void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellu
                       std::int64_t instant, bool repete) {
   const JoursFenetres jours =
       FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
+  SuitReleve(extremes.attendus, jours, enreg.TS_Lu, instant, extremes.debut_mois_utc);
   if (!UneFenetreOuverte(jours) || plan.TabCellulesLues.empty()) return;
   enreg.TabCellules.resize(plan.TabCellulesLues.size());
   enreg.nb_cellules = TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules);

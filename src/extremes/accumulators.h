@@ -39,8 +39,9 @@ unsigned PasHabituel(const PasReleves& pas);
 // its own date (decalage_heures, set by LitHorodatage).
 std::int64_t InstantDuReleve(const Enregistrement& enreg);
 
-// Folds the current record `enreg` (its line), of UTC `instant`, into every window of
-// the requested month whose interval contains that instant, for every station slot with
+// Counts the current record `enreg` (its line), of UTC `instant`, among the records
+// that its windows expect (SuitReleve), and folds it into every window of the requested
+// month whose interval contains that instant, for every station slot with
 // values, and counts each value in its window; an extreme that the record sets takes the
 // record's local date. The rain cell of a record in a temperature window is a reading of
 // the station's counter (CompteurPluie), unless `repete`: the record repeats the export

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exports/stations.h"
+#include "extremes/attendus.h"
 #include "extremes/suspects.h"
 #include "state/run_error.h"
 
@@ -74,6 +75,7 @@ struct AppliqueFenetresTest : testing::Test {
     const sys_days jour1{year{2024} / March / day{1}};
     extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
     extremes.jours.assign(31, std::vector<DayExtremes>(2));
+    OuvreAttendus(extremes.attendus, 31);
     extremes.compteurs.assign(2, {});
     OuvreControles(extremes.suspects, 2, extremes.debut_mois_utc);
     enreg.fichier = "WLL_2024-03.txt";

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "extremes/attendus.h"
 #include "extremes/day_extremes.h"
 #include "extremes/rain_counter.h"
 #include "extremes/suspects.h"
@@ -39,7 +40,8 @@ struct Extremes {
   // [day of the month - 1][station slot]: each day holds the slots up to the last one that
   // some record has reached; read them with ExtremesDuSlot.
   std::vector<std::vector<DayExtremes>> jours;
-  PasReleves pas;  // the logging steps of the requested export
+  PasReleves pas;     // the logging steps of the requested export
+  Attendus attendus;  // the records each window expects
   // How many of Catalogue::TabStationsValeurs, from the first, some record has reached: the
   // others have no value on any day.
   std::size_t stations_atteintes = 0;

@@ -8,6 +8,7 @@
 
 #include "exports/record.h"
 #include "extremes/accumulators.h"
+#include "extremes/attendus.h"
 #include "extremes/rain_counter.h"
 #include "extremes/suspects.h"
 #include "extremes/windows.h"
@@ -75,6 +76,7 @@ void OuvreFenetres(Extremes& extremes, const RunNames& noms, const PlanCellules&
   const sys_days jour1{year{static_cast<int>(noms.AnRef)} / month{noms.MoisRef} / day{1}};
   extremes.debut_mois_utc = duration_cast<seconds>(jour1.time_since_epoch()).count();
   extremes.jours.assign(noms.NbJourLect, {});  // slots are added as records reach them
+  OuvreAttendus(extremes.attendus, static_cast<int>(noms.NbJourLect));
   extremes.compteurs.assign(plan.TabStationsValeurs.size(), {});
   OuvreControles(extremes.suspects, extremes.compteurs.size(), extremes.debut_mois_utc);
 }
@@ -105,6 +107,7 @@ void ComptePluies(Extremes& extremes, const PlanCellules& plan) {
     ControlePluies(extremes.suspects, i, extremes.compteurs[i]);
   }
   FinitControles(extremes.suspects);
+  FinitAttendus(extremes.attendus, extremes.debut_mois_utc);
 }
 
 }  // namespace omm

@@ -35,8 +35,9 @@ bool LitMoisDemande(Extremes& extremes, Enregistrement& enreg, const PlanCellule
 bool LitMoisSuivant(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
                     LineReader& lecteur);
 
-// Works out the rain of every day from the rain counters' readings (CompteLesPluies), once
-// the three exports are folded and before any day is closed.
+// Works out the rain of every day from the rain counters' readings (CompteLesPluies) and
+// the records that each window expects (FinitAttendus), once the three exports are folded
+// and before any day is closed.
 void ComptePluies(Extremes& extremes, const PlanCellules& plan);
 
 }  // namespace omm

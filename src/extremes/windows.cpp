@@ -55,6 +55,17 @@ DureesFenetres DureesDuJour(int index_jour) {
   return durees;
 }
 
+BornesFenetres BornesDuJour(int index_jour, std::int64_t debut_mois) {
+  const std::int64_t minuit = debut_mois + index_jour * kSecondesJour;
+  const DureesFenetres durees = DureesDuJour(index_jour);
+  BornesFenetres b;
+  b.temp_min.fermeture = minuit + kSoir;
+  b.temp_min.ouverture = b.temp_min.fermeture - durees.temp_min;
+  b.temp_max = {minuit + kMatin, minuit + kMatin + durees.temp_max};
+  b.jour = {minuit, minuit + durees.jour};
+  return b;
+}
+
 std::int64_t FinDesFenetres(std::int64_t debut_mois, int nb_jours) {
   return debut_mois + nb_jours * kSecondesJour + kMatin;
 }

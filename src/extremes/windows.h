@@ -25,6 +25,19 @@ struct DureesFenetres {
 // but the first minimum window of the month (18:00 to 17:59 UTC) and the rain window.
 DureesFenetres DureesDuJour(int index_jour);
 
+// A window as UTC instants: from `ouverture` (included) to `fermeture` (excluded).
+struct Bornes {
+  std::int64_t ouverture = 0, fermeture = 0;
+};
+struct BornesFenetres {
+  Bornes temp_min, temp_max, jour;
+};
+
+// Returns the minimum, maximum and UTC day windows of day index `index_jour` (0 = day 1) of
+// a month whose day 1 starts at `debut_mois` (UTC seconds): the instants that
+// FenetresDeInstant places in that day.
+BornesFenetres BornesDuJour(int index_jour, std::int64_t debut_mois);
+
 // Returns the windows that contain `instant` (UTC seconds since 1970), for a month whose
 // day 1 starts at `debut_mois` (UTC seconds) and that has `nb_jours` days.
 JoursFenetres FenetresDeInstant(std::int64_t instant, std::int64_t debut_mois, int nb_jours);

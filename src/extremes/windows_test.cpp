@@ -54,6 +54,29 @@ TEST(FinDesFenetres, IsTheCloseOfTheLastMaximumWindow) {
   EXPECT_EQ(Utc(1, 4, 5, 59), FinDesFenetres(Utc(1, 3, 0, 0), 31));
 }
 
+// Each day's bounds hold the instants that FenetresDeInstant gives that day, and no other:
+// checked at the instant before each opening, at it, before the close and at it.
+TEST(BornesDuJour, HoldTheInstantsOfTheirDay) {
+  const std::int64_t debut = Utc(1, 3, 0, 0);
+  for (int i = 0; i < 31; ++i) {
+    const BornesFenetres b = BornesDuJour(i, debut);
+    struct Fenetre {
+      const char* nom;
+      Bornes bornes;
+      int JoursFenetres::*jour;
+    };
+    for (const Fenetre& f : {Fenetre{"tn", b.temp_min, &JoursFenetres::temp_min},
+                             Fenetre{"tx", b.temp_max, &JoursFenetres::temp_max},
+                             Fenetre{"jour", b.jour, &JoursFenetres::jour}}) {
+      const std::string nom = std::string(f.nom) + " of day " + std::to_string(i + 1);
+      EXPECT_NE(i, FenetresDeInstant(f.bornes.ouverture - 1, debut, 31).*f.jour) << nom;
+      EXPECT_EQ(i, FenetresDeInstant(f.bornes.ouverture, debut, 31).*f.jour) << nom;
+      EXPECT_EQ(i, FenetresDeInstant(f.bornes.fermeture - 1, debut, 31).*f.jour) << nom;
+      EXPECT_NE(i, FenetresDeInstant(f.bornes.fermeture, debut, 31).*f.jour) << nom;
+    }
+  }
+}
+
 TEST(InstantUtc, SubtractsTheLocalOffset) {
   EXPECT_EQ(Utc(1, 3, 0, 0), InstantUtc(Utc(1, 3, 1, 0), 1));
   EXPECT_EQ(Utc(1, 7, 22, 0), InstantUtc(Utc(2, 7, 0, 0), 2));

@@ -111,6 +111,30 @@ void AxeDesJours(std::string& svg, const Repere& r) {
   }
 }
 
+// True when some Courbe of `g` has no value on day `j`.
+bool JourSansValeur(const Graphe& g, std::size_t j) {
+  return std::any_of(g.courbes.begin(), g.courbes.end(),
+                     [&](const Courbe& c) { return j < c.valeurs.size() && !c.valeurs[j]; });
+}
+
+// A band over the plot's height on each day where some Courbe has no value, behind the
+// series, its title naming them: a day without a value reads apart from a zero.
+void BandesSansValeur(std::string& svg, const Repere& r, const Graphe& g) {
+  for (std::size_t j = 0; j < r.nb_jours; ++j) {
+    if (!JourSansValeur(g, j)) continue;
+    std::string cles, noms;
+    for (const Courbe& c : g.courbes) {
+      if (j >= c.valeurs.size() || c.valeurs[j]) continue;
+      Ajoute(cles, cles.empty() ? "" : " ", c.cle);
+      Ajoute(noms, noms.empty() ? "" : ", ", c.nom);
+    }
+    Ajoute(svg, "<rect class=\"sans-valeur\" data-sans-valeur=\"", cles, "\"",
+           Pourcent{"x", r.X(j) - r.Pas() * 0.5}, " y=\"0\"", Pourcent{"width", r.Pas()},
+           " height=\"100%\"><title>", j < g.jours.size() ? g.jours[j] : std::string(),
+           " : sans valeur (", noms, ")</title></rect>");
+  }
+}
+
 // The symbol of a day whose value rests on a suspect reading, above its point or bar at
 // (x, y), with the day's title.
 void Symbole(std::string& svg, double x, double y, const Courbe& c, std::size_t j) {
@@ -165,6 +189,15 @@ void Legende(std::string& html, const Graphe& g) {
     }
     Ajoute(html, "</svg>", c.nom, "</span>");
   }
+  const std::size_t nb_jours = g.courbes.empty() ? 0 : g.courbes[0].valeurs.size();
+  for (std::size_t j = 0; j < nb_jours; ++j) {
+    if (!JourSansValeur(g, j)) continue;
+    html +=
+        "<span><svg class=\"cle\" viewBox=\"0 0 14 10\" aria-hidden=\"true\"><rect "
+        "class=\"sans-valeur\" x=\"0.5\" y=\"0.5\" width=\"13\" height=\"9\"/></svg>jour sans "
+        "valeur</span>";
+    break;
+  }
   html += "</p>";
 }
 
@@ -184,6 +217,7 @@ void AjouteGraphe(std::string& html, const Graphe& g) {
   Graduations(html, r.gauche, false, g.gauche.unite);
   if (avec_droit) Graduations(html, r.droit, true, g.droit.unite);
   AxeDesJours(html, r);
+  BandesSansValeur(html, r, g);
   for (const Courbe& c : g.courbes) {
     if (c.barres) Barres(html, r, c, c.axe_droit ? r.droit : r.gauche);
   }

@@ -44,6 +44,8 @@ struct Graphe {
 // days as its series have: every day with a value is one point (class "point") or one bar
 // (class "barre"), with data-serie set to its Courbe's cle and its title as an SVG <title>;
 // a suspect day's also has a symbol above it (class "symbole-suspect") with that title.
+// A day where some Courbe has no value has a band over the plot's height (class
+// "sans-valeur", data-sans-valeur the cle of each such Courbe), and the legend then names it.
 // The drawing's positions are percentages of its plot, whose size the style sheet sets;
 // its texts keep the page's font size at any width.
 // REQUIRES: every Courbe has as many titres as valeurs.

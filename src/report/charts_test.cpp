@@ -73,6 +73,30 @@ TEST(Graphe, PointsBarsAndLinesWhereTheDaysHaveAValue) {
   EXPECT_LT(html.find("</svg>Tn</span>"), html.find("<svg class=\"graphe"));
 }
 
+// Day 2 lacks Tn and day 3 the rain: a band over each, named in its title; day 1's dry day
+// (0 mm) draws no bar and no band. The legend names the band.
+TEST(Graphe, ADayWithoutAValueHasABandAndADryDayNone) {
+  const std::vector<std::string> jours = {"1er", "2", "3", "4"};
+  std::string html;
+  AjouteGraphe(html, Exemple(jours));
+
+  EXPECT_EQ(2u, Compte(html, "<rect class=\"sans-valeur\" data-sans-valeur="));
+  EXPECT_EQ(1u, Compte(html,
+                       "data-sans-valeur=\"tn\" x=\"25.0%\" y=\"0\" width=\"25.0%\" "
+                       "height=\"100%\"><title>2 : sans valeur (Tn)</title>"));
+  EXPECT_EQ(1u, Compte(html,
+                       "data-sans-valeur=\"pluie\" x=\"50.0%\" y=\"0\" width=\"25.0%\" "
+                       "height=\"100%\"><title>3 : sans valeur (Pluie)</title>"));
+  EXPECT_EQ(1u, Compte(html, "</svg>jour sans valeur</span>"));
+
+  Graphe complet = Exemple(jours);
+  complet.courbes[0].valeurs[1] = 15;
+  complet.courbes[1].valeurs[2] = 0;
+  std::string sans;
+  AjouteGraphe(sans, complet);
+  EXPECT_EQ(0u, Compte(sans, "sans-valeur"));
+}
+
 TEST(Graphe, TheTableHoldsEveryDayAndEverySeries) {
   const std::vector<std::string> jours = {"1er mars", "2 mars", "3 mars", "4 mars"};
   std::string html;

@@ -11,7 +11,6 @@
 
 #include "extremes/accumulators.h"
 #include "extremes/suspects.h"
-#include "extremes/windows.h"
 #include "report/charts.h"
 #include "report/figures.h"
 #include "report/style.h"
@@ -28,24 +27,20 @@ constexpr std::size_t kMorceau = 256 * 1024;
 
 // What the report shows of one window of a day.
 struct VueFenetre {
-  std::string_view cle;    // "tn", "tx", "jour", "pluie"
-  std::string_view court;  // row label of the strip
-  std::string_view nom;    // what the window is, for titles
-  std::uint32_t DayCounts::*compte;
-  std::int64_t DureesFenetres::*duree;
+  std::string_view cle;              // "tn", "tx", "jour", "pluie"
+  std::string_view court;            // row label of the strip
+  std::string_view nom;              // what the window is, for titles
+  std::uint32_t DayCounts::*compte;  // the station's values and the records expected
 };
 
 constexpr std::array<VueFenetre, 4> kFenetresIss = {{
-    {"tn", "Tn", "minimum (17:59 UTC la veille à 17:59 UTC)", &DayCounts::temp_min,
-     &DureesFenetres::temp_min},
-    {"tx", "Tx", "maximum (05:59 UTC à 05:59 UTC le lendemain)", &DayCounts::temp_max,
-     &DureesFenetres::temp_max},
-    {"jour", "Jour", "jour UTC (humidité, rafale)", &DayCounts::jour, &DureesFenetres::jour},
-    {"pluie", "Pluie", "pluie (05:59 UTC à 05:59 UTC le lendemain)", &DayCounts::pluie,
-     &DureesFenetres::temp_max},
+    {"tn", "Tn", "minimum (17:59 UTC la veille à 17:59 UTC)", &DayCounts::temp_min},
+    {"tx", "Tx", "maximum (05:59 UTC à 05:59 UTC le lendemain)", &DayCounts::temp_max},
+    {"jour", "Jour", "jour UTC (humidité, rafale)", &DayCounts::jour},
+    {"pluie", "Pluie", "pluie (05:59 UTC à 05:59 UTC le lendemain)", &DayCounts::pluie},
 }};
 constexpr std::array<VueFenetre, 1> kFenetresBar = {{
-    {"jour", "Jour", "jour UTC (pression)", &DayCounts::jour, &DureesFenetres::jour},
+    {"jour", "Jour", "jour UTC (pression)", &DayCounts::jour},
 }};
 
 // What the report needs of the run, worked out once.
@@ -370,7 +365,7 @@ struct CaseFenetre {
 CaseFenetre CaseDe(const Contexte& ctx, std::size_t slot, std::size_t i, const VueFenetre& f) {
   CaseFenetre c;
   c.compte = ExtremesDuSlot(ctx.run.extremes.jours[i], slot).comptes.*f.compte;
-  c.attendu = RelevesAttendus(DureesDuJour(static_cast<int>(i)).*f.duree, ctx.pas);
+  c.attendu = ctx.run.extremes.attendus.jours[i].*f.compte;
   c.etat = Etat(c.compte, c.attendu);
   return c;
 }
@@ -460,7 +455,7 @@ void Completude(std::string& html, const Contexte& ctx, std::size_t slot, Fenetr
          Entier{static_cast<std::int64_t>(fenetres.size() * ctx.nb_jours)},
          ". <span class=\"pastille complete\"></span> complète "
          "<span class=\"pastille partielle\"></span> partielle "
-         "<span class=\"pastille vide\"></span> sans relevé</p>\n<figure>");
+         "<span class=\"pastille vide\"></span> sans valeur</p>\n<figure>");
   Bande(html, ctx, slot, fenetres);
   html += "</figure>\n";
   JoursIncomplets(html, ctx, slot, fenetres);
@@ -538,10 +533,10 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
   const bool iss = cat.lues.TabStationsValeurs[i].code == TypeCode::ISS;
   const std::string nom = TexteHtml(cat.TabNomStations[slot]);
   Ajoute(html, "<section class=\"station\" data-station=\"", nom, "\">\n<h2>", nom, "</h2>\n");
-  if (!StationAValeur(ctx.run, i)) {
-    html += "<p>Aucune valeur ce mois-ci.</p>\n</section>\n";
-    return;
-  }
+  // A station without any value still shows its figures (none, on 0 days) and its strip,
+  // where the records it lacks read apart from an export without records.
+  const bool a_valeur = StationAValeur(ctx.run, i);
+  if (!a_valeur) html += "<p>Aucune valeur ce mois-ci.</p>\n";
   const ChiffresStation chiffres = ChiffresDuMois(ctx.run.extremes.jours, slot);
   // A station's charts and figures are one block, its rain counter, suspect readings and
   // completeness another, that printing keeps each on one page.
@@ -560,7 +555,7 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
       html, ctx, i, slot, chiffres,
       iss ? std::span<const LigneChiffre>(kLignesIss) : std::span<const LigneChiffre>(kLignesBar));
   html += "</div>\n<div class=\"completude\">\n";
-  if (iss) Compteur(html, ctx.run.extremes.compteurs[i].reconnu);
+  if (iss && a_valeur) Compteur(html, ctx.run.extremes.compteurs[i].reconnu);
   RelevesSuspects(html, ctx, i);
   html += "<h3>Complétude des relevés</h3>\n";
   Completude(html, ctx, slot, iss ? Fenetres(kFenetresIss) : Fenetres(kFenetresBar));
@@ -586,7 +581,8 @@ void Entete(std::string& html, const Contexte& ctx) {
       TexteHtml(noms.NomFichLectSuiv.filename().string()) + ". ";
   if (ctx.pas > 0) {
     html += "Intervalle d’enregistrement : " + std::to_string(ctx.pas) + kEspace.data() +
-            "min (l’écart le plus fréquent entre deux relevés du mois).";
+            "min (l’écart le plus fréquent entre deux relevés du mois ; chaque fenêtre est "
+            "jugée sur l’intervalle en vigueur dans ses relevés).";
   } else {
     html += "Intervalle d’enregistrement inconnu : moins de deux relevés dans le mois.";
   }
@@ -596,19 +592,13 @@ void Entete(std::string& html, const Contexte& ctx) {
 constexpr std::string_view kLecture = R"(<section class="lecture">
 <h2>Lire ce rapport</h2>
 <p>Les valeurs du jour sont celles du résumé, à une décimale. La Tn d’un jour est prise de 17:59 UTC la veille à 17:59 UTC (le premier jour du mois dès 18:00 UTC la veille), la Tx de 05:59 UTC à 05:59 UTC le lendemain, l’humidité, la rafale et la pression sur le jour UTC (00:00 à 00:00), chaque fenêtre sans son relevé de fin : avec un relevé par minute, celui de 05:59 UTC ouvre déjà le jour suivant, comme le veut la méthode de l’OMM. La pluie du jour est ce que le compteur de pluie a compté sur la fenêtre de la Tx (la journée pluviométrique de 06 h à 06 h UTC), quelle que soit l’heure à laquelle la centrale le remet à zéro : l’outil reconnaît cette heure d’après les relevés du mois. Un extrême porte la date et l’heure locales de son relevé, et le jour pour lequel il compte quand ce n’est pas le même.</p>
-<p>Une moyenne, un nombre de jours ou un extrême est <span class="marque">incomplet</span> quand plus de 5 jours de sa grandeur manquent dans le mois, ou plus de 3 jours consécutifs (règle de l’OMM pour les valeurs mensuelles) ; un total l’est dès qu’un jour manque. Les moyennes sont calculées sur les jours qui ont une valeur et arrondies à une décimale, la moitié loin de zéro.</p>
+<p>Une moyenne, un nombre de jours ou un extrême est <span class="marque">incomplet</span> quand plus de 5 jours de sa grandeur manquent dans le mois, ou plus de 3 jours consécutifs : c’est la règle de l’OMM pour les moyennes mensuelles de l’OMM/TD n° 341 (1989), plus stricte que celle de l’OMM-N° 1203 (2017), pour qui une valeur mensuelle manque à partir de 11 jours manquants ou de 5 consécutifs ; l’outil garde la plus stricte. Un total l’est dès qu’un jour manque. Les moyennes sont calculées sur les jours qui ont une valeur et arrondies à une décimale, la moitié loin de zéro.</p>
 <p>Chaque relevé de température, d’humidité, de rafale, de pluie et de pression est contrôlé, station par station, dans l’ordre du temps, selon les lignes directrices de l’OMM sur le contrôle de qualité des stations automatiques : <em>hors limites</em> (température sous -80 ou au-dessus de 60 °C, humidité hors de 0 à 100 %, pression au niveau de la mer hors de 870 à 1100 hPa, rafale hors de 0 à 300 km/h, pluie du jour sous 0 mm) ; <em>pic</em> (un relevé qui s’écarte du précédent et du suivant, chacun à 30 min au plus, de plus de 3 °C, 15 % ou 2 hPa, dans le même sens ; une pluie du jour qui monte de plus de 40 mm par minute, ou qui monte et redescend aussitôt) ; <em>bloqué</em> (la même température, humidité sous 95 % ou pression pendant 6 h ou plus). Le résumé garde toutes les valeurs ; chaque valeur du jour qui repose sur un relevé suspect est marquée <span class="suspect">⚠</span>, avec le contrôle dans sa bulle, et la liste de chaque station donne la date et l’heure du relevé comme l’export les écrit.</p>
-<p>Une fenêtre est complète quand elle compte au moins autant de relevés que sa durée divisée par l’intervalle d’enregistrement (arrondi au-dessus), partielle quand elle en a moins, vide sans relevé. Seuls comptent les relevés qui donnent une valeur : la température pour Tn et Tx, l’humidité ou la pression pour le jour UTC, la pluie pour la fenêtre de la Tx.</p>
+<p>Une fenêtre est complète quand chacun de ses relevés attendus donne une valeur, partielle quand certains n’en donnent pas, vide quand aucun n’en donne. Les relevés attendus sont ceux que l’export contient dans la fenêtre, plus ceux qui manquent à la suite des relevés : un écart entre deux relevés consécutifs, ou entre l’ouverture de la fenêtre et son premier relevé, ou entre son dernier relevé et sa fermeture, qui dépasse une fois et demie l’intervalle en vigueur y laisse manquer un relevé par intervalle. L’intervalle en vigueur est celui de trois écarts égaux de suite, mesurés sur l’horloge de la centrale : un changement d’intervalle dans le mois, ou le changement d’heure, ne fait manquer aucun relevé. Comptent pour une station les relevés qui donnent une valeur : la température pour Tn et Tx, l’humidité ou la pression pour le jour UTC, la pluie pour la fenêtre de la Tx. Sur les graphiques, une bande grise marque un jour sans valeur (la pluie d’un jour sec est 0 mm, sans bande).</p>
 </section>
 )";
 
 }  // namespace
-
-std::uint32_t RelevesAttendus(std::int64_t duree, unsigned pas_minutes) {
-  if (pas_minutes == 0) return 0;
-  const std::int64_t pas = static_cast<std::int64_t>(pas_minutes) * 60;
-  return static_cast<std::uint32_t>((duree + pas - 1) / pas);
-}
 
 EtatFenetre Etat(std::uint32_t compte, std::uint32_t attendu) {
   if (compte == 0) return EtatFenetre::Vide;

@@ -13,12 +13,8 @@ namespace omm {
 // The state of one day's window: every record expected is there, some are, or none.
 enum class EtatFenetre { Complete, Partielle, Vide };
 
-// Returns the number of records that a window of `duree` seconds holds at one record every
-// `pas_minutes` minutes (rounded up), or 0 when the interval is unknown (0).
-std::uint32_t RelevesAttendus(std::int64_t duree, unsigned pas_minutes);
-
-// Returns the state of a window holding `compte` records of `attendu`; with `attendu` 0
-// (interval unknown), a window with any record is complete.
+// Returns the state of a window holding `compte` values of the `attendu` records it expects
+// (Attendus); with `attendu` 0, a window with any value is complete.
 EtatFenetre Etat(std::uint32_t compte, std::uint32_t attendu);
 
 // Writes the whole page for the requested month to `path` through a temporary file renamed

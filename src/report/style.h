@@ -44,6 +44,7 @@ details.valeurs tbody th { background: none; font-weight: normal; white-space: n
 .s-pn { stroke: #0891b2; fill: #0891b2; }
 .s-px { stroke: #be185d; fill: #be185d; }
 .barre.s-pluie { fill: #7dd3fc; }
+.sans-valeur { fill: #f3f4f6; stroke: #9ca3af; stroke-width: 1; stroke-dasharray: 3 2; }
 svg .ligne { fill: none; stroke-width: 1.8; stroke-linecap: round; }
 .defile { overflow-x: auto; }
 table { border-collapse: collapse; width: 100%; font-size: .9rem; break-inside: avoid; }
@@ -84,7 +85,7 @@ td.vide { color: #dc2626; font-weight: 600; }
   table.chiffres th, table.chiffres td { padding: .06em .5em; }
   details.valeurs { display: none; }
   .defile { overflow: visible; }
-  tr.incomplet td, th, .case, .pastille { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  tr.incomplet td, th, .case, .pastille, .sans-valeur { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
 )";
 

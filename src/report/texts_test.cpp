@@ -68,12 +68,7 @@ TEST(TexteHtml, SingleByteTextBecomesEscapedUtf8) {
   EXPECT_EQ("a b", TexteHtml("a\tb"));
 }
 
-TEST(RelevesAttendus, LengthOverTheStepRoundedUpAndNoneWithoutAStep) {
-  EXPECT_EQ(144u, RelevesAttendus(86400, 10));
-  EXPECT_EQ(144u, RelevesAttendus(86340, 10));  // the month's first minimum window
-  EXPECT_EQ(36u, RelevesAttendus(21540, 10));   // the rain window, 00:00 to 05:59 UTC
-  EXPECT_EQ(359u, RelevesAttendus(21540, 1));
-  EXPECT_EQ(0u, RelevesAttendus(86400, 0));
+TEST(Etat, CompleteWithAValueForEveryRecordExpected) {
   EXPECT_EQ(EtatFenetre::Complete, Etat(145, 144));
   EXPECT_EQ(EtatFenetre::Partielle, Etat(143, 144));
   EXPECT_EQ(EtatFenetre::Vide, Etat(0, 144));

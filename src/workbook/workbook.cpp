@@ -18,8 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "extremes/accumulators.h"
-#include "extremes/windows.h"
 #include "report/figures.h"
 #include "report/report.h"
 #include "report/texts.h"
@@ -402,21 +400,21 @@ void FeuilleChiffres(lxw_worksheet* feuille, const RunState& run, const Formats&
 
 // ----- Completeness
 
-// A window of a day: its short name, what it is, the records it counted and its length.
+// A window of a day: its short name, and where its counts lie in a DayCounts: the values a
+// station counted and the records expected (Attendus).
 struct FenetreClasseur {
   const char* court;
   std::uint32_t DayCounts::*compte;
-  std::int64_t DureesFenetres::*duree;
 };
 
 constexpr std::array<FenetreClasseur, 4> kFenetresIss = {{
-    {"Tn", &DayCounts::temp_min, &DureesFenetres::temp_min},
-    {"Tx", &DayCounts::temp_max, &DureesFenetres::temp_max},
-    {"Jour", &DayCounts::jour, &DureesFenetres::jour},
-    {"Pluie", &DayCounts::pluie, &DureesFenetres::pluie},
+    {"Tn", &DayCounts::temp_min},
+    {"Tx", &DayCounts::temp_max},
+    {"Jour", &DayCounts::jour},
+    {"Pluie", &DayCounts::pluie},
 }};
 constexpr std::array<FenetreClasseur, 1> kFenetresBar = {{
-    {"Jour", &DayCounts::jour, &DureesFenetres::jour},
+    {"Jour", &DayCounts::jour},
 }};
 
 std::span<const FenetreClasseur> FenetresDe(TypeCode code) {
@@ -432,11 +430,10 @@ std::size_t ColonnesCompletude(const RunState& run) {
   return colonnes;
 }
 
-// One row per day: the records that each window expects at the month's logging interval
-// (empty when it is unknown: fewer than two records), then, per station, those it counted in
-// each of its windows. Row 0 names the stations, row 1 the windows (Tn, Tx, Jour, Pluie).
+// One row per day: the records that each window expects, judged on the logger's own
+// sequence (Attendus), then, per station, the values it counted in each of its windows.
+// Row 0 names the stations, row 1 the windows (Tn, Tx, Jour, Pluie).
 void FeuilleCompletude(lxw_worksheet* feuille, const RunState& run, const Formats& f) {
-  const unsigned pas = PasHabituel(run.extremes.pas);
   const std::span<const StationValeurs> stations = StationsAtteintes(run);
   worksheet_write_string(feuille, 1, 0, "Jour", f.entete);
   EcritTitre(feuille, 1, kFenetresIss.size(), "Relevés attendus", f);
@@ -455,12 +452,10 @@ void FeuilleCompletude(lxw_worksheet* feuille, const RunState& run, const Format
   for (std::size_t i = 0; i < run.extremes.jours.size(); ++i) {
     const auto r = static_cast<lxw_row_t>(2 + i);
     EcritDate(feuille, r, 0, DateDuJour(run.noms, i), f);
-    const DureesFenetres durees = DureesDuJour(static_cast<int>(i));
+    const DayCounts& attendus = run.extremes.attendus.jours[i];
     c = 1;
     for (const FenetreClasseur& fenetre : kFenetresIss) {
-      const std::uint32_t attendu = RelevesAttendus(durees.*fenetre.duree, pas);
-      if (attendu > 0) worksheet_write_number(feuille, r, c, attendu, f.entier);
-      ++c;
+      worksheet_write_number(feuille, r, c++, attendus.*fenetre.compte, f.entier);
     }
     for (const StationValeurs& station : stations) {
       const DayCounts& comptes = ExtremesDuSlot(run.extremes.jours[i], station.slot).comptes;

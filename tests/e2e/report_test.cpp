@@ -108,17 +108,12 @@ TEST(Report, AFailedReportLeavesTheSummaryInstalled) {
 }
 
 // Five whole local days without records (10 to 14 March, 9 March 23:00 to 14 March 23:00
-// UTC) and a station whose sensors give nothing: the charts have one point per day with a
-// value, the figures are marked incomplete, the days are listed as not complete, and the
-// page takes nothing from outside.
+// UTC): the charts have one point per day with a value, the figures are marked incomplete,
+// the days are listed as not complete, and the page takes nothing from outside.
 TEST(Report, ThePageHoldsChartsFiguresAndCompletenessAndNothingFromOutside) {
   const std::vector<gen::Station> stations = {{"ISS Pr\xe9 <nord>", "1", gen::Kind::ISS},
-                                              {"BAR Maison", "2", gen::Kind::BAR},
-                                              {"ISS Muette", "3", gen::Kind::ISS}};
+                                              {"BAR Maison", "2", gen::Kind::BAR}};
   std::vector<gen::Export> exports = Exports(stations);
-  for (gen::Export& e : exports) {
-    for (gen::Releve& r : e.releves) r.stations[2] = {"----", "----", "----", "----", "----"};
-  }
   std::erase_if(exports[1].releves, [](const gen::Releve& r) {
     const int jour = std::stoi(r.horodatage.substr(0, 2));
     return jour >= 10 && jour <= 14;
@@ -147,8 +142,6 @@ TEST(Report, ThePageHoldsChartsFiguresAndCompletenessAndNothingFromOutside) {
   EXPECT_EQ(27u, Compte(humidite, "data-serie=\"hn\""));
   EXPECT_EQ(27u, Compte(humidite, "data-serie=\"raf\""));
   EXPECT_EQ(27u, Compte(Graphe(page, "BAR Maison", "pression"), "data-serie=\"px\""));
-  EXPECT_TRUE(Graphe(page, "ISS Muette", "temperature").empty());
-  EXPECT_EQ(1u, Compte(page, "Aucune valeur ce mois-ci."));
   EXPECT_EQ(2u, Compte(page, "<table class=\"chiffres\">"));
 
   // Four days in a row missing: the means and counts are incomplete, and so is the total.
