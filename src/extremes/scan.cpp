@@ -144,6 +144,9 @@ void LitCatalogue(PassageExport& passage, Catalogue& catalogue, LineReader& lect
 }
 
 bool PlieExport(PassageExport& passage, Enregistrement& enreg, LineReader& lecteur) {
+  if (!Nourrit(passage.suivant) && !Nourrit(passage.demande) && !Nourrit(passage.precedent)) {
+    return false;
+  }
   try {
     if (!passage.debute) Debute(passage, enreg, lecteur);
     return PlieReleves(passage, enreg, lecteur);

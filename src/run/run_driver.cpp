@@ -350,16 +350,19 @@ struct Chaine {
   std::optional<Annee> annee = {};          // the year argument whose months are having their turn
 };
 
-// Opens the exports of `chaine` up to export `j`, in order, each once.
+// Opens the exports of `chaine` up to export `j`, in order, each once, named as the months
+// that need them name them: export n is the previous export of month n, and the last two
+// the requested and the following export of the last month.
 void OuvreJusqua(Chaine& chaine, std::size_t j) {
-  const MoisAnnee premier = chaine.mois.front().m;
   for (; chaine.exports_ouverts <= j; ++chaine.exports_ouverts) {
-    // Export j is the requested export of the month j-1 after the first month.
+    const std::size_t n = chaine.exports_ouverts;
+    const MoisAnnee m = chaine.mois[std::min(n, chaine.mois.size() - 1)].m;
     RunNames noms;
-    const unsigned rang = premier.an * kMoisParAn + premier.mois - 2 + chaine.exports_ouverts;
-    NommeMois(noms, rang % kMoisParAn + 1, rang / kMoisParAn, chaine.dossier);
+    NommeMois(noms, m.mois, m.an, chaine.dossier);
     ExportDeChaine& e = chaine.exports.emplace_back();
-    e.ouverture.nom = noms.NomFichLect;
+    e.ouverture.nom = n < chaine.mois.size()    ? noms.NomFichLectPrec
+                      : n == chaine.mois.size() ? noms.NomFichLect
+                                                : noms.NomFichLectSuiv;
     e.ouverture.resultat = OuvreLecture(e.lecteur, e.ouverture.nom);
     e.ouverture.raison = e.lecteur.raison;
   }
