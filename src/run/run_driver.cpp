@@ -390,7 +390,7 @@ void DebuteMois(Chaine& chaine, std::size_t i) {
 }
 
 // Month `i` of `chaine` as it stands, nullptr when it is not started yet or had its turn.
-MoisDeChaine* Mois(Chaine& chaine, std::ptrdiff_t i) {
+MoisDeChaine* MoisDuRang(Chaine& chaine, std::ptrdiff_t i) {
   const auto rang = i - static_cast<std::ptrdiff_t>(chaine.tours);
   if (i < 0 || rang < 0 || rang >= static_cast<std::ptrdiff_t>(chaine.en_cours.size())) {
     return nullptr;
@@ -510,9 +510,9 @@ int Tour(Console& console, Mode mode, Chaine& chaine, Produits produits,
 int LitExport(Console& console, Mode mode, Chaine& chaine, std::size_t j, Produits produits,
               std::vector<FichierInstalle>& installes) {
   const auto rang = static_cast<std::ptrdiff_t>(j);
-  MoisDeChaine* const precedent = Mois(chaine, rang);
-  MoisDeChaine* const demande = Mois(chaine, rang - 1);
-  MoisDeChaine* suivant = Mois(chaine, rang - 2);
+  MoisDeChaine* const precedent = MoisDuRang(chaine, rang);
+  MoisDeChaine* const demande = MoisDuRang(chaine, rang - 1);
+  MoisDeChaine* suivant = MoisDuRang(chaine, rang - 2);
   PassageExport passage{Part(suivant), Part(demande), Part(precedent)};
   ExportDeChaine& e = chaine.exports.front();
   int statut = kExitOk;
