@@ -1,5 +1,6 @@
-// The run from the arguments or the first prompt to the installed summaries, a year as its
-// months one after the other and then the year's files. Every failure of a month comes here
+// The run from the arguments or the first prompt to the installed summaries: every run of
+// consecutive months, a year's among them, in one pass over their exports, each month told
+// in its turn, then a year's files after its last month. Every failure of a month comes here
 // as one RunError and is reported once, on standard error, with the exit status that says
 // what kind of failure it was.
 #include "run/run_driver.h"
