@@ -557,7 +557,7 @@ void MemesFichiers(const Sandbox& a, const Sandbox& b, const std::vector<std::st
   for (const std::string& nom : en_plus) std::erase(fichiers, nom);
   EXPECT_EQ(b.Fichiers(), fichiers) << cas;
   for (const std::string& nom : fichiers) {
-    if (nom == b.executable.filename().string() || !b.Existe(nom)) continue;
+    if (nom == b.executable.filename().string() || !fs::is_regular_file(b.dossier / nom)) continue;
     EXPECT_EQ(b.Lit(nom), a.Lit(nom)) << cas << ": " << nom;
   }
 }
@@ -580,14 +580,15 @@ TEST(Year, ARunOfMonthsAcrossTheYearsEndIsTheMonthsOneByOne) {
   MemesFichiers(chaine, seuls, {kResumeAnnee, kRapportAnnee}, "2023-12 2024");
 }
 
-// A run of consecutive months on exports of which one is missing or holds a bad record, and
-// the months whose single run fails on it.
+// A run of consecutive months on exports of which one is missing or holds a bad record, or
+// with a summary that cannot be written, and the months whose single run fails on it.
 struct CasDeChaine {
   const char* nom;
   std::vector<std::string> options;
   int supprime;             // the month (2024) whose export is removed, 0 for none
   const char* horodatage;   // the local time stamp of April's record spoilt, "" for none
   bool sur_horodatage;      // its time stamp spoilt, where its temperature otherwise
+  int bloque;               // the month (2024) whose summary's temporary name a folder holds
   std::vector<int> echecs;  // the months without a summary
 };
 
@@ -595,16 +596,17 @@ TEST(Year, AChainOfMonthsTellsAndWritesWhatTheMonthsOneByOneDo) {
   // April's export is the following export of March (up to 05:59 UTC on April 1st, 07:59
   // local), the requested of April and the previous of May (from 18:00 UTC on April 30th).
   const CasDeChaine cas[] = {
-      {"every export", {}, 0, "", false, {}},
-      {"without the report", {"--sans-rapport"}, 0, "", false, {}},
-      {"without the workbook", {"--sans-classeur"}, 0, "", false, {}},
-      {"April's export missing", {}, 4, "", false, {3, 4, 5}},
-      {"July's export missing", {}, 7, "", false, {6}},
-      {"a bad value early on April 1st", {}, 0, "01/04/2024 04:00", false, {3, 4}},
-      {"a bad value in mid-April", {}, 0, "15/04/2024 12:00", false, {4}},
-      {"a bad value on April's last evening", {}, 0, "30/04/2024 22:00", false, {4, 5}},
-      {"a bad time stamp in mid-April", {}, 0, "15/04/2024 12:00", true, {4, 5}},
-      {"a bad time stamp early on April 1st", {}, 0, "01/04/2024 04:00", true, {3, 4, 5}},
+      {"every export", {}, 0, "", false, 0, {}},
+      {"without the report", {"--sans-rapport"}, 0, "", false, 0, {}},
+      {"without the workbook", {"--sans-classeur"}, 0, "", false, 0, {}},
+      {"April's export missing", {}, 4, "", false, 0, {3, 4, 5}},
+      {"July's export missing", {}, 7, "", false, 0, {6}},
+      {"a bad value early on April 1st", {}, 0, "01/04/2024 04:00", false, 0, {3, 4}},
+      {"a bad value in mid-April", {}, 0, "15/04/2024 12:00", false, 0, {4}},
+      {"a bad value on April's last evening", {}, 0, "30/04/2024 22:00", false, 0, {4, 5}},
+      {"a bad time stamp in mid-April", {}, 0, "15/04/2024 12:00", true, 0, {4, 5}},
+      {"a bad time stamp early on April 1st", {}, 0, "01/04/2024 04:00", true, 0, {3, 4, 5}},
+      {"April's summary that cannot be written", {}, 0, "", false, 4, {4}},
   };
   const std::vector<std::string> mois = {"2024-03", "2024-04", "2024-05", "2024-06"};
   for (const CasDeChaine& c : cas) {
@@ -612,6 +614,7 @@ TEST(Year, AChainOfMonthsTellsAndWritesWhatTheMonthsOneByOneDo) {
     for (const Sandbox* s : {&chaine, &seuls}) {
       EcritExports(*s, 2, 8);  // February to July
       if (c.supprime != 0) fs::remove(s->dossier / gen::NomExport(c.supprime, 2024));
+      if (c.bloque != 0) fs::create_directory(s->dossier / NomMois(c.bloque, ".csv.tmp"));
       if (*c.horodatage == 0) continue;
       gen::Export avril = Exports()[4];
       gen::Releve& r = gen::A(avril, c.horodatage);
