@@ -1,6 +1,7 @@
-// bench_whole_run: times whole runs of resume-omm beside `wc -l` over the same three exports,
-// in alternation, on synthetic months of three sizes and on label lines with many labels.
-// Prints per case the median wall time, the ratio to `wc -l`, MB/s and the peak resident memory.
+// bench_whole_run: times whole runs of resume-omm beside `wc -l` over the same exports, in
+// alternation: synthetic months of three sizes, label lines with many labels, a year and a
+// decade of 1-minute exports. Prints per case the median wall time, the ratio to `wc -l`,
+// MB/s and the peak resident memory.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,17 +33,28 @@ struct Cas {
   int pas_minutes;
   int labels_seuls;  // labels after every station's cells, reached by no record
   bool gros;         // left out by --skip-large
+  // 0: March 2024 through the dialogue; n: the years 2025-n to 2024 on the command line,
+  // from the December before the first to the January after the last.
+  int annees = 0;
+  bool garde = false;  // its exports are kept from one run of the benchmark to the next
+  std::vector<std::string> options = {};  // given before the years
 };
 
 // The wide month: 1-minute records of 8 outdoor suites, a soil station, an indoor station
 // and a barometer; a tenth of it with 10-minute records; about 1 GB an export with 170
-// suites; and the wide stations every 15 minutes under 10,000 and 100,000 more labels.
+// suites; the wide stations every 15 minutes under 10,000 and 100,000 more labels; a year
+// of 1-minute records of one suite, with and without its reports and workbooks, and of the
+// 8 suites; and a decade of one suite, kept once written.
 const std::vector<Cas> kCas = {
     {"small (10-minute records)", 8, 10, 0, false},
     {"wide (1-minute records)", 8, 1, 0, false},
     {"large (1-minute, 170 ISS)", 170, 1, 0, true},
     {"10,000 extra labels (15-min)", 8, 15, 10'000, false},
     {"100,000 extra labels (15-min)", 8, 15, 100'000, false},
+    {"year (1-minute, 1 ISS)", 1, 1, 0, false, 1},
+    {"year, summaries only", 1, 1, 0, false, 1, false, {"--sans-rapport", "--sans-classeur"}},
+    {"wide year (1-minute, 8 ISS)", 8, 1, 0, true, 1},
+    {"decade (1-minute, 1 ISS)", 1, 1, 0, true, 10, true},
 };
 
 std::vector<gen::Station> Stations(int nb_iss) {
@@ -56,18 +68,41 @@ std::vector<gen::Station> Stations(int nb_iss) {
   return stations;
 }
 
-// Writes the three exports of the case into `dossier`; returns their paths.
+// The months whose exports the case reads, as months from year 0: its three, or every
+// month from the December before its first year to the January after 2024.
+std::vector<int> MoisDuCas(const Cas& cas) {
+  std::vector<int> mois;
+  const int premier = cas.annees == 0 ? kAn * 12 + kMois - 2 : (kAn + 1 - cas.annees) * 12 - 1;
+  const int dernier = cas.annees == 0 ? kAn * 12 + kMois : (kAn + 1) * 12;
+  for (int m = premier; m <= dernier; ++m) mois.push_back(m);
+  return mois;
+}
+
+// Writes the exports of the case into `dossier`, but those of a kept case that are there
+// already; returns their paths.
 std::vector<fs::path> Genere(const Cas& cas, const fs::path& dossier) {
   std::vector<fs::path> chemins;
-  for (const int mois : {kMois - 1, kMois, kMois + 1}) {
-    gen::Export e = gen::ExportMois(Stations(cas.nb_iss), mois, kAn, cas.pas_minutes);
-    gen::RemplitMeteo(e, 2024);
+  for (const int m : MoisDuCas(cas)) {
+    const int mois = m % 12 + 1, an = m / 12;
+    chemins.push_back(dossier / gen::NomExport(mois, an));
+    if (cas.garde && fs::exists(chemins.back())) continue;
+    gen::Export e = gen::ExportMois(Stations(cas.nb_iss), mois, an, cas.pas_minutes);
+    gen::RemplitMeteo(e, cas.annees == 0 ? 2024 : static_cast<unsigned>(m));
     for (int k = 1; k <= cas.labels_seuls; ++k)
       e.labels_seuls.push_back("ISS Extra " + std::to_string(k));
-    chemins.push_back(dossier / gen::NomExport(mois, kAn));
     gen::EcritExport(chemins.back(), e);
   }
   return chemins;
+}
+
+// The command that runs the case: the dialogue, or the options and years of the case.
+std::vector<std::string> Commande(const Cas& cas) {
+  std::vector<std::string> argv{"./resume-omm"};
+  argv.insert(argv.end(), cas.options.begin(), cas.options.end());
+  for (int an = kAn + 1 - cas.annees; an <= kAn && cas.annees > 0; ++an) {
+    argv.push_back(std::to_string(an));
+  }
+  return argv;
 }
 
 struct Mesure {
@@ -134,21 +169,23 @@ double Mediane(std::vector<double> v) {
 
 void Mesure1Cas(const std::string& moi, const Cas& cas, const fs::path& dossier,
                 const fs::path& outil, int essais, bool garde) {
-  fs::remove_all(dossier);
+  if (!cas.garde) fs::remove_all(dossier);
   fs::create_directories(dossier);
   const std::vector<fs::path> chemins = Genere(cas, dossier);
-  fs::copy_file(outil, dossier / "resume-omm");
+  fs::copy_file(outil, dossier / "resume-omm", fs::copy_options::overwrite_existing);
   std::vector<std::string> wc{"wc", "-l"};
   double octets = 0;
   for (const fs::path& c : chemins) {
     wc.push_back(c.filename().string());
     octets += static_cast<double>(fs::file_size(c));
   }
-  Lance(moi, wc, dossier, false);  // the three exports in the page cache, for both
+  Lance(moi, wc, dossier, false);  // the exports in the page cache, for both
+  const std::vector<std::string> commande = Commande(cas);
+  const bool dialogue = cas.annees == 0;
   std::vector<double> t_outil, t_wc, ratios;
   long rss_outil = 0, rss_wc = 0;
   for (int i = 0; i < essais; ++i) {
-    const Mesure o = Lance(moi, {"./resume-omm"}, dossier, true);
+    const Mesure o = Lance(moi, commande, dossier, dialogue);
     const Mesure w = Lance(moi, wc, dossier, false);
     t_outil.push_back(o.secondes);
     t_wc.push_back(w.secondes);
@@ -161,7 +198,7 @@ void Mesure1Cas(const std::string& moi, const Cas& cas, const fs::path& dossier,
               m_outil * 1e3, Mediane(t_wc) * 1e3, Mediane(ratios), octets / 1e6 / m_outil,
               static_cast<double>(rss_outil) / 1024, static_cast<double>(rss_wc) / 1024);
   std::fflush(stdout);
-  if (!garde) fs::remove_all(dossier);
+  if (!garde && !cas.garde) fs::remove_all(dossier);
 }
 
 }  // namespace
@@ -196,18 +233,24 @@ int main(int argc, char** argv) {
     }
   }
   const fs::path racine = fs::temp_directory_path() / "resume-omm-whole-run";
-  std::printf("%d paired runs each, March 2024, page cache warm; times are medians\n", essais);
+  // Long to write, the decade's exports are kept there from one run to the next.
+  const fs::path gardes = fs::temp_directory_path() / "resume-omm-whole-run-kept";
+  std::printf(
+      "%d paired runs each, March 2024 or years to 2024, page cache warm; times are medians\n",
+      essais);
   std::printf("%-31s %8s %9s %8s %6s %8s %8s %6s\n", "case", "MB", "tool ms", "wc ms", "ratio",
               "MB/s", "tool MB", "wc MB");
   for (std::size_t i = 0; i < kCas.size(); ++i) {
     const Cas& cas = kCas[i];
     if ((cas.gros && sans_gros) || cas.nom.find(seul) == std::string::npos) continue;
-    Mesure1Cas(moi, cas, racine / ("case" + std::to_string(i + 1)), RESUME_OMM_EXE, essais, garde);
+    const fs::path dossier = (cas.garde ? gardes : racine) / ("case" + std::to_string(i + 1));
+    Mesure1Cas(moi, cas, dossier, RESUME_OMM_EXE, essais, garde);
   }
   if (garde) {
     std::printf("exports kept in %s\n", racine.string().c_str());
   } else {
     fs::remove_all(racine);
   }
+  if (fs::exists(gardes)) std::printf("the decade's exports are kept in %s\n", gardes.c_str());
   return 0;
 }

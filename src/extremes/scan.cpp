@@ -1,10 +1,11 @@
-// The single forward pass over the three exports. Every record is placed by its own
-// instant, so a gap, a late block or an export that ends early never shifts a day.
+// The single forward pass over the exports. Every record is placed by its own instant, so a
+// gap, a late block or an export that ends early never shifts a day; each export is read
+// once for every month it feeds.
 #include "extremes/scan.h"
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
+#include <exception>
 
 #include "exports/record.h"
 #include "extremes/accumulators.h"
@@ -36,37 +37,92 @@ bool RepeteExportPrecedent(SuiteExports& suite, std::int64_t TS_Lu) {
   return suite.a_export_precedent && TS_Lu <= suite.fin_export_precedent;
 }
 
-// What folding one export met.
-struct Pli {
-  bool limite_atteinte = false;  // a record reached the limit, where the fold stopped
-  bool releve_du_mois = false;   // some record lies in the requested month's UTC days
-};
+bool Nourrit(const PartDuMois& part) { return part.extremes != nullptr; }
 
-// Reads the lines left in `lecteur` and folds each record; a line whose first cell is
-// empty carries no record. With `limite`, stops at the first record whose instant reaches
-// it. With `pas`, counts there the step from each record to the next.
-Pli PlieReleves(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
-                LineReader& lecteur, std::optional<std::int64_t> limite, PasReleves* pas) {
+// Stops the fold of `part` on the failure being handled. Call it only from a catch block.
+void Arrete(PartDuMois& part) {
+  part.echec = std::current_exception();
+  part.extremes = nullptr;
+}
+
+// Stops the fold of every part still fed, on the failure being handled.
+void ArreteTout(PassageExport& passage) {
+  for (PartDuMois* part : {&passage.suivant, &passage.demande, &passage.precedent}) {
+    if (Nourrit(*part)) Arrete(*part);
+  }
+}
+
+// Passes the headings left (up to line 7) and tells every part's month that a new export
+// starts.
+void Debute(PassageExport& passage, Enregistrement& enreg, LineReader& lecteur) {
+  if (lecteur.numero_ligne < kLignesEntete) {
+    PasseLignes(lecteur, static_cast<int>(kLignesEntete - lecteur.numero_ligne));
+  }
   enreg.fichier = lecteur.path.filename().string();
-  DebuteExport(extremes.suite);
-  const std::int64_t debut = extremes.debut_mois_utc;
+  for (PartDuMois* part : {&passage.suivant, &passage.demande, &passage.precedent}) {
+    if (Nourrit(*part)) DebuteExport(part->extremes->suite);
+  }
+  passage.debute = true;
+}
+
+// Folds the decoded record of UTC `instant` into the windows of the month of `part`; a value
+// that they refuse stops that month's fold.
+void PlieDansMois(PartDuMois& part, Enregistrement& enreg, std::int64_t instant) {
+  try {
+    Extremes& extremes = *part.extremes;
+    AppliqueFenetres(extremes, enreg, *part.plan, instant,
+                     RepeteExportPrecedent(extremes.suite, enreg.TS_Lu));
+  } catch (...) {
+    Arrete(part);
+  }
+}
+
+// Folds the record of UTC `instant` for `demande`, the month of its own export: whether it
+// lies in the month's UTC days, and the step from the record before.
+void PlieDansDemande(PartDuMois& demande, Enregistrement& enreg, std::int64_t instant) {
+  const Extremes& extremes = *demande.extremes;
   const auto duree = static_cast<std::uint64_t>(extremes.jours.size()) * 86400;
-  Pli pli;
-  while (LitLigne(lecteur, enreg.Ligne)) {
+  demande.releve_du_mois |= static_cast<std::uint64_t>(instant - extremes.debut_mois_utc) < duree;
+  ComptePas(demande.extremes->pas, instant);
+  PlieDansMois(demande, enreg, instant);
+}
+
+// Reads the lines left in `lecteur` and folds each record, as PlieExport; a line whose
+// first cell is empty carries no record. Throws the failures that stop every part.
+bool PlieReleves(PassageExport& passage, Enregistrement& enreg, LineReader& lecteur) {
+  PartDuMois& suivant = passage.suivant;
+  PartDuMois& demande = passage.demande;
+  PartDuMois& precedent = passage.precedent;
+  const std::int64_t limite = Nourrit(suivant)
+                                  ? FinDesFenetres(suivant.extremes->debut_mois_utc,
+                                                   static_cast<int>(suivant.extremes->jours.size()))
+                                  : 0;
+  while (Nourrit(suivant) || Nourrit(demande) || Nourrit(precedent)) {
+    if (!LitLigne(lecteur, enreg.Ligne)) return false;
     enreg.numero_ligne = lecteur.numero_ligne;
     if (enreg.Ligne.empty() || enreg.Ligne.front() == ';') continue;  // cell 0 empty
     LitHorodatage(enreg);
     const std::int64_t instant = InstantDuReleve(enreg);
-    if (limite && instant >= *limite) {
-      pli.limite_atteinte = true;
-      return pli;
+    bool fin_suivant = false;
+    if (Nourrit(suivant)) {
+      if (instant >= limite) {
+        suivant.limite_atteinte = true;
+        suivant.extremes = nullptr;
+      } else {
+        PlieDansMois(suivant, enreg, instant);
+      }
+      fin_suivant = !Nourrit(suivant);
     }
-    pli.releve_du_mois |= static_cast<std::uint64_t>(instant - debut) < duree;
-    if (pas) ComptePas(*pas, instant);
-    AppliqueFenetres(extremes, enreg, plan, instant,
-                     RepeteExportPrecedent(extremes.suite, enreg.TS_Lu));
+    if (Nourrit(demande)) PlieDansDemande(demande, enreg, instant);
+    if (Nourrit(precedent)) PlieDansMois(precedent, enreg, instant);
+    if (fin_suivant) return Nourrit(demande) || Nourrit(precedent);
   }
-  return pli;
+  return false;
+}
+
+// Throws the error that stopped the fold of `part`, if any.
+void RelanceEchec(const PartDuMois& part) {
+  if (part.echec) std::rethrow_exception(part.echec);
 }
 
 }  // namespace
@@ -81,24 +137,51 @@ void OuvreFenetres(Extremes& extremes, const RunNames& noms, const PlanCellules&
   OuvreControles(extremes.suspects, extremes.compteurs.size(), extremes.debut_mois_utc);
 }
 
+void LitCatalogue(PassageExport& passage, Catalogue& catalogue, LineReader& lecteur) {
+  try {
+    LitStations(catalogue, lecteur);
+  } catch (...) {
+    ArreteTout(passage);
+  }
+}
+
+bool PlieExport(PassageExport& passage, Enregistrement& enreg, LineReader& lecteur) {
+  if (!Nourrit(passage.suivant) && !Nourrit(passage.demande) && !Nourrit(passage.precedent)) {
+    return false;
+  }
+  try {
+    if (!passage.debute) Debute(passage, enreg, lecteur);
+    return PlieReleves(passage, enreg, lecteur);
+  } catch (...) {
+    ArreteTout(passage);
+    return false;
+  }
+}
+
 void LitMoisPrecedent(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
                       LineReader& lecteur) {
-  PasseLignes(lecteur, kLignesEntete - 1);
-  PlieReleves(extremes, enreg, plan, lecteur, std::nullopt, nullptr);
+  PassageExport passage;
+  passage.precedent = {&extremes, &plan};
+  PlieExport(passage, enreg, lecteur);
+  RelanceEchec(passage.precedent);
 }
 
 bool LitMoisDemande(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
                     LineReader& lecteur) {
-  PasseLignes(lecteur, kLignesEntete);
-  return PlieReleves(extremes, enreg, plan, lecteur, std::nullopt, &extremes.pas).releve_du_mois;
+  PassageExport passage;
+  passage.demande = {&extremes, &plan};
+  PlieExport(passage, enreg, lecteur);
+  RelanceEchec(passage.demande);
+  return passage.demande.releve_du_mois;
 }
 
 bool LitMoisSuivant(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
                     LineReader& lecteur) {
-  PasseLignes(lecteur, kLignesEntete);
-  const std::int64_t limite =
-      FinDesFenetres(extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
-  return PlieReleves(extremes, enreg, plan, lecteur, limite, nullptr).limite_atteinte;
+  PassageExport passage;
+  passage.suivant = {&extremes, &plan};
+  PlieExport(passage, enreg, lecteur);
+  RelanceEchec(passage.suivant);
+  return passage.suivant.limite_atteinte;
 }
 
 void ComptePluies(Extremes& extremes, const PlanCellules& plan) {

@@ -1,14 +1,20 @@
-// The run from the arguments or the first prompt to the installed summaries, a year as its
-// months one after the other and then the year's files. Every failure of a month comes here
+// The run from the arguments or the first prompt to the installed summaries: every run of
+// consecutive months, a year's among them, in one pass over their exports, each month told
+// in its turn, then a year's files after its last month. Every failure of a month comes here
 // as one RunError and is reported once, on standard error, with the exit status that says
 // what kind of failure it was.
 #include "run/run_driver.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <deque>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "calendar/calendar.h"
 #include "exports/line_reader.h"
@@ -79,16 +85,19 @@ unsigned Demande(Console& console, const Question& question) {
 
 // Whether an export opened, and its full name.
 struct Ouverture {
-  ResultatOuverture resultat;
-  const std::filesystem::path& nom;
-  const std::string& raison;  // the system's, when it does not open
+  ResultatOuverture resultat = ResultatOuverture::Introuvable;
+  std::filesystem::path nom;
+  std::string raison;  // the system's, when it does not open
 };
+
+// The previous, requested and following month's exports of a month.
+using Ouvertures = std::array<Ouverture, 3>;
 
 // Reports the first of the previous, requested and following month's exports that did not
 // open: in the dialogue the lines of the report on standard output, on the command line
 // the lines that name the export and say what to do, on standard error.
 // REQUIRES: one of `ouvertures` is not ResultatOuverture::Ouvert.
-void SignaleExport(Console& console, Mode mode, const Ouverture (&ouvertures)[3]) {
+void SignaleExport(Console& console, Mode mode, const Ouvertures& ouvertures) {
   std::size_t rang = 0;
   while (ouvertures[rang].resultat == ResultatOuverture::Ouvert) ++rang;
   const Ouverture& ouverture = ouvertures[rang];
@@ -98,9 +107,9 @@ void SignaleExport(Console& console, Mode mode, const Ouverture (&ouvertures)[3]
                                          " : " + ouverture.raison + '\n';
   if (introuvable && rang == 2) lignes.append(kSuivantIntrouvable).append("\n");
   if (mode == Mode::Dialogue) {
-    const bool aucun = std::all_of(
-        std::begin(ouvertures), std::end(ouvertures),
-        [](const Ouverture& o) { return o.resultat == ResultatOuverture::Introuvable; });
+    const bool aucun = std::all_of(ouvertures.begin(), ouvertures.end(), [](const Ouverture& o) {
+      return o.resultat == ResultatOuverture::Introuvable;
+    });
     if (aucun) lignes.append(kAucunExport).append("\n");
     console.sortie << '\n' << lignes << "\nFin du traitement. Tapez une touche.\n" << std::flush;
   } else {
@@ -129,28 +138,14 @@ struct Manques {
   bool suivant_court = false;        // the following export ends before the last window closes
 };
 
-// Reads the three exports in one forward pass and installs the month's summary; returns
-// what they lacked.
-Manques Resume(RunState& run, LineReader& prec, LineReader& lect, LineReader& suiv) {
-  SummaryFile fichier;
-  CreeResume(fichier, run.noms.NomFichEcrit);
-  LitStations(run.catalogue, prec);
-  ConstruitEntetes(run.resume, run.catalogue);
-  const PlanCellules& plan = run.catalogue.lues;
-  OuvreFenetres(run.extremes, run.noms, plan);
-  LitMoisPrecedent(run.extremes, run.enreg, plan, prec);
-  FermeLecture(prec);
-  Manques manques;
-  manques.demande_sans_releve = !LitMoisDemande(run.extremes, run.enreg, plan, lect);
-  FermeLecture(lect);
-  manques.suivant_court = !LitMoisSuivant(run.extremes, run.enreg, plan, suiv);
-  FermeLecture(suiv);
-  ComptePluies(run.extremes, plan);
+// Works out the rain and closes every day of the month whose exports `run` has folded, then
+// installs its summary through `fichier`, created at the month's start.
+void InstalleMois(RunState& run, SummaryFile& fichier) {
+  ComptePluies(run.extremes, run.catalogue.lues);
   for (unsigned K = 1; K <= run.noms.NbJourLect; ++K) {
     FermeJour(run.resume, run.catalogue, run.extremes, run.noms, K);
   }
   InstalleResume(fichier, EcritResume(run.resume, run.catalogue));
-  return manques;
 }
 
 // Tells on standard error, one line each, what the exports of an installed summary lacked.
@@ -277,47 +272,6 @@ std::string DossierRefuse(const std::filesystem::path& dossier) {
   return {};
 }
 
-// TraiteMois, adding the month to `annee`, when given, once its summary is installed.
-int TraiteUnMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
-                 Produits produits, std::vector<FichierInstalle>& installes, Annee* annee) {
-  try {
-    RunState run;
-    NommeMois(run.noms, m.mois, m.an, dossier);
-
-    // All three are opened before any result is looked at, and only the first failure is told.
-    LineReader prec, lect, suiv;
-    const ResultatOuverture Erreur1 = OuvreLecture(prec, run.noms.NomFichLectPrec);
-    const ResultatOuverture Erreur2 = OuvreLecture(lect, run.noms.NomFichLect);
-    const ResultatOuverture Erreur3 = OuvreLecture(suiv, run.noms.NomFichLectSuiv);
-    const Ouverture ouvertures[3] = {{Erreur1, run.noms.NomFichLectPrec, prec.raison},
-                                     {Erreur2, run.noms.NomFichLect, lect.raison},
-                                     {Erreur3, run.noms.NomFichLectSuiv, suiv.raison}};
-    if (Erreur1 != ResultatOuverture::Ouvert || Erreur2 != ResultatOuverture::Ouvert ||
-        Erreur3 != ResultatOuverture::Ouvert) {
-      SignaleExport(console, mode, ouvertures);
-      return kExitMissingExport;
-    }
-    SignaleManques(console, run.noms, Resume(run, prec, lect, suiv));
-    SignaleCompteurs(console, run);
-    installes.push_back({"Resume ecrit", run.noms.NomFichEcrit});
-    if (mode == Mode::LigneDeCommande) Annonce(console.sortie, installes.back());
-    if (annee) AjouteMois(*annee, m.mois, run.catalogue, run.extremes.jours);
-    if (produits.rapport) {
-      Rapport(run);
-      installes.push_back({"Rapport ecrit", run.noms.NomFichRapport});
-    }
-    if (produits.classeur) {
-      Classeur(run);
-      installes.push_back({"Classeur ecrit", run.noms.NomFichClasseur});
-    }
-    if (mode == Mode::LigneDeCommande) SignaleSuspects(console, run, produits.rapport);
-    return kExitOk;
-  } catch (...) {
-    SignaleErreur(console);
-    return kExitError;
-  }
-}
-
 // Returns the last month (1..13, 13 for January of the next year) whose export exists in
 // `dossier`, 0 when none does. An export that cannot be looked at counts as existing, for
 // its month's run to report.
@@ -353,38 +307,166 @@ void InstalleAnnee(Console& console, const Annee& annee, const std::filesystem::
   }
 }
 
-// The year `an` on the command line: its months in order, up to the last one whose
-// following export exists (January at least), then, when some month was installed, its
-// summary and, when `produits` asks for it, its report. Returns the highest status of its months
-// and of the year's files; a year without any export is one error, kExitMissingExport.
-int TraiteAnnee(Console& console, unsigned an, const std::filesystem::path& dossier,
-                Produits produits) {
-  const unsigned dernier_export = DernierExport(an, dossier);
-  if (dernier_export == 0) {
-    RunNames janvier, decembre;
-    NommeMois(janvier, 1, an, dossier);
-    NommeMois(decembre, kMoisParAn, an, dossier);
-    console.erreurs << "Aucun export de l'annee " << TexteAnnee(an) << " dans " << dossier.string()
-                    << " : ni " << janvier.NomFichLect.filename().string()
-                    << " ni aucun autre jusqu'a " << decembre.NomFichLect.filename().string()
-                    << " ; copiez-y les exports de l'annee ou donnez leur dossier (--dossier).\n"
-                    << std::flush;
+// A month of a run, and the year argument it belongs to.
+struct MoisDemande {
+  MoisAnnee m;
+  // For a month of a year argument, the last month of that year tried (its January is the
+  // first); 0 for a month given alone.
+  unsigned dernier_mois_annee = 0;
+};
+
+// An export of a chain of months: opened once, when the first month that needs it starts,
+// and read once, for every month it feeds.
+struct ExportDeChaine {
+  LineReader lecteur;
+  Ouverture ouverture;
+};
+
+// A month of a chain, from its start, when its previous export is read, to its turn, when
+// its files are written or its failure is told.
+struct MoisDeChaine {
+  MoisDemande demande;
+  RunState run;
+  SummaryFile fichier;       // created at the start, so that a protected summary stops it there
+  Ouvertures ouvertures;     // its three exports
+  bool manquant = false;     // one of them did not open
+  std::exception_ptr echec;  // the failure that stopped it
+  Manques manques;
+};
+
+bool EnCours(const MoisDeChaine& mois) { return !mois.manquant && !mois.echec; }
+
+// A run of consecutive months in one pass over their exports, export j (from 0, the
+// previous export of the first month) read once as the previous export of month j (from 0),
+// the requested of month j-1 and the following of month j-2. At most three months are held
+// at once, and three exports open.
+struct Chaine {
+  const std::vector<MoisDemande>& mois;
+  const std::filesystem::path& dossier;
+  std::deque<ExportDeChaine> exports = {};  // the exports opened and not yet read, in order
+  std::size_t exports_ouverts = 0;          // how many exports of the chain were opened so far
+  std::deque<MoisDeChaine> en_cours = {};   // the months started and not through their turn
+  std::size_t tours = 0;                    // how many months had their turn
+  Enregistrement enreg = {};                // the record being read, shared by every month
+  std::optional<Annee> annee = {};          // the year argument whose months are having their turn
+};
+
+// Opens the exports of `chaine` up to export `j`, in order, each once, named as the months
+// that need them name them: export n is the previous export of month n, and the last two
+// the requested and the following export of the last month.
+void OuvreJusqua(Chaine& chaine, std::size_t j) {
+  for (; chaine.exports_ouverts <= j; ++chaine.exports_ouverts) {
+    const std::size_t n = chaine.exports_ouverts;
+    const MoisAnnee m = chaine.mois[std::min(n, chaine.mois.size() - 1)].m;
+    RunNames noms;
+    NommeMois(noms, m.mois, m.an, chaine.dossier);
+    ExportDeChaine& e = chaine.exports.emplace_back();
+    e.ouverture.nom = n < chaine.mois.size()    ? noms.NomFichLectPrec
+                      : n == chaine.mois.size() ? noms.NomFichLect
+                                                : noms.NomFichLectSuiv;
+    e.ouverture.resultat = OuvreLecture(e.lecteur, e.ouverture.nom);
+    e.ouverture.raison = e.lecteur.raison;
+  }
+}
+
+// Starts month `i` of `chaine` before its previous export is read: its names, its three
+// exports opened (all three before any result is looked at, as a single month's run
+// does), then, when they are, its summary's temporary file.
+void DebuteMois(Chaine& chaine, std::size_t i) {
+  OuvreJusqua(chaine, i + 2);
+  MoisDeChaine& mois = chaine.en_cours.emplace_back();
+  mois.demande = chaine.mois[i];
+  NommeMois(mois.run.noms, mois.demande.m.mois, mois.demande.m.an, chaine.dossier);
+  const std::size_t premier_ouvert = chaine.exports_ouverts - chaine.exports.size();
+  for (std::size_t k = 0; k < 3; ++k) {
+    mois.ouvertures[k] = chaine.exports[i + k - premier_ouvert].ouverture;
+    mois.manquant |= mois.ouvertures[k].resultat != ResultatOuverture::Ouvert;
+  }
+  if (mois.manquant) return;
+  try {
+    CreeResume(mois.fichier, mois.run.noms.NomFichEcrit);
+  } catch (...) {
+    mois.echec = std::current_exception();
+  }
+}
+
+// Month `i` of `chaine` as it stands, nullptr when it is not started yet or had its turn.
+MoisDeChaine* MoisDuRang(Chaine& chaine, std::ptrdiff_t i) {
+  const auto rang = i - static_cast<std::ptrdiff_t>(chaine.tours);
+  if (i < 0 || rang < 0 || rang >= static_cast<std::ptrdiff_t>(chaine.en_cours.size())) {
+    return nullptr;
+  }
+  return &chaine.en_cours[static_cast<std::size_t>(rang)];
+}
+
+// The part of an export for `mois`: its windows, when it is still being folded.
+PartDuMois Part(MoisDeChaine* mois) {
+  if (mois == nullptr || !EnCours(*mois)) return {};
+  return {&mois->run.extremes, &mois->run.catalogue.lues};
+}
+
+// Keeps the failure that stopped the fold of `part` as the failure of its month.
+void RecueilleEchec(const PartDuMois& part, MoisDeChaine* mois) {
+  if (part.echec && mois != nullptr && !mois->echec) mois->echec = part.echec;
+}
+
+// Tells month `mois`, whose exports are folded or which stopped: the export that did not
+// open, the failure that stopped it, or its installed summary, then its report and its
+// workbook as `produits` asks, as TraiteMois says; each installed file is added to
+// `installes`, and the month to `annee` when given. Returns the month's status.
+int TourDuMois(Console& console, Mode mode, MoisDeChaine& mois, Produits produits,
+               std::vector<FichierInstalle>& installes, Annee* annee) {
+  if (mois.manquant) {
+    SignaleExport(console, mode, mois.ouvertures);
     return kExitMissingExport;
   }
-  Annee annee;
-  annee.an = an;
-  annee.dernier_mois = std::clamp(dernier_export - 1, 1u, kMoisParAn);
-  int statut = kExitOk;
-  for (unsigned mois = 1; mois <= annee.dernier_mois; ++mois) {
-    std::vector<FichierInstalle> installes;
-    statut = std::max(statut, TraiteUnMois(console, Mode::LigneDeCommande, {mois, an}, dossier,
-                                           produits, installes, &annee));
+  try {
+    if (mois.echec) std::rethrow_exception(mois.echec);
+    RunState& run = mois.run;
+    InstalleMois(run, mois.fichier);
+    SignaleManques(console, run.noms, mois.manques);
+    SignaleCompteurs(console, run);
+    installes.push_back({"Resume ecrit", run.noms.NomFichEcrit});
+    if (mode == Mode::LigneDeCommande) Annonce(console.sortie, installes.back());
+    if (annee) AjouteMois(*annee, mois.demande.m.mois, run.catalogue, run.extremes.jours);
+    if (produits.rapport) {
+      Rapport(run);
+      installes.push_back({"Rapport ecrit", run.noms.NomFichRapport});
+    }
+    if (produits.classeur) {
+      Classeur(run);
+      installes.push_back({"Classeur ecrit", run.noms.NomFichClasseur});
+    }
+    if (mode == Mode::LigneDeCommande) SignaleSuspects(console, run, produits.rapport);
+    return kExitOk;
+  } catch (...) {
+    SignaleErreur(console);
+    return kExitError;
   }
+}
+
+// Tells that the year `an` has no export at all in `dossier`, naming its first and last.
+void SignaleAnneeSansExport(Console& console, unsigned an, const std::filesystem::path& dossier) {
+  RunNames janvier, decembre;
+  NommeMois(janvier, 1, an, dossier);
+  NommeMois(decembre, kMoisParAn, an, dossier);
+  console.erreurs << "Aucun export de l'annee " << TexteAnnee(an) << " dans " << dossier.string()
+                  << " : ni " << janvier.NomFichLect.filename().string()
+                  << " ni aucun autre jusqu'a " << decembre.NomFichLect.filename().string()
+                  << " ; copiez-y les exports de l'annee ou donnez leur dossier (--dossier).\n"
+                  << std::flush;
+}
+
+// Ends the year `annee` after the turn of its last month: when some month was installed,
+// tells the year in progress, then writes the year's summary and, when `produits` asks for
+// it, its report. Returns kExitError when they cannot be written, after telling why.
+int FinitAnnee(Console& console, const Annee& annee, const std::filesystem::path& dossier,
+               Produits produits) {
   if (std::find(annee.resume.begin(), annee.resume.end(), true) == annee.resume.end()) {
-    return statut;
+    return kExitOk;
   }
   if (annee.dernier_mois < kMoisParAn) {
-    console.erreurs << "Attention : l'annee " << TexteAnnee(an) << " est resumee jusqu'a "
+    console.erreurs << "Attention : l'annee " << TexteAnnee(annee.an) << " est resumee jusqu'a "
                     << NomMoisSansAccent(annee.dernier_mois)
                     << " : les exports des mois suivants n'existent pas encore.\n"
                     << std::flush;
@@ -393,13 +475,127 @@ int TraiteAnnee(Console& console, unsigned an, const std::filesystem::path& doss
     InstalleAnnee(console, annee, dossier, produits.rapport);
   } catch (...) {
     SignaleErreur(console);
-    statut = std::max(statut, kExitError);
+    return kExitError;
+  }
+  return kExitOk;
+}
+
+// Gives the first month of `chaine` still held its turn (TourDuMois), then drops it; a
+// month of a year argument goes to that year, which its January starts and its last month
+// ends (FinitAnnee). Returns the highest status of the month and of the year's files.
+int Tour(Console& console, Mode mode, Chaine& chaine, Produits produits,
+         std::vector<FichierInstalle>& installes) {
+  MoisDeChaine& mois = chaine.en_cours.front();
+  const MoisDemande demande = mois.demande;
+  if (demande.dernier_mois_annee != 0 && demande.m.mois == 1) {
+    chaine.annee.emplace();
+    chaine.annee->an = demande.m.an;
+    chaine.annee->dernier_mois = demande.dernier_mois_annee;
+  }
+  Annee* annee = demande.dernier_mois_annee != 0 && chaine.annee ? &*chaine.annee : nullptr;
+  std::vector<FichierInstalle> du_mois;  // on the command line, told as they are installed
+  int statut = TourDuMois(console, mode, mois, produits,
+                          mode == Mode::Dialogue ? installes : du_mois, annee);
+  chaine.en_cours.pop_front();
+  ++chaine.tours;
+  if (annee != nullptr && demande.m.mois == demande.dernier_mois_annee) {
+    statut = std::max(statut, FinitAnnee(console, *annee, chaine.dossier, produits));
+    chaine.annee.reset();
   }
   return statut;
 }
 
-// The months of the command line, each on its own and in the order given, a year's twelve
-// as one year.
+// Reads export `j` of `chaine` once, for the months it feeds: the previous export of month
+// j, the requested of month j-1, the following of month j-2, which has its turn as soon as
+// its last window closes. Returns the highest status of the turns.
+int LitExport(Console& console, Mode mode, Chaine& chaine, std::size_t j, Produits produits,
+              std::vector<FichierInstalle>& installes) {
+  const auto rang = static_cast<std::ptrdiff_t>(j);
+  MoisDeChaine* const precedent = MoisDuRang(chaine, rang);
+  MoisDeChaine* const demande = MoisDuRang(chaine, rang - 1);
+  MoisDeChaine* suivant = MoisDuRang(chaine, rang - 2);
+  PassageExport passage{Part(suivant), Part(demande), Part(precedent)};
+  ExportDeChaine& e = chaine.exports.front();
+  int statut = kExitOk;
+  const bool lu =
+      passage.suivant.extremes || passage.demande.extremes || passage.precedent.extremes;
+  if (lu) {
+    if (passage.precedent.extremes) {
+      RunState& run = precedent->run;
+      LitCatalogue(passage, run.catalogue, e.lecteur);
+      if (passage.precedent.extremes) {
+        ConstruitEntetes(run.resume, run.catalogue);
+        OuvreFenetres(run.extremes, run.noms, run.catalogue.lues);
+      }
+    }
+    while (PlieExport(passage, chaine.enreg, e.lecteur)) {
+      RecueilleEchec(passage.suivant, suivant);
+      statut = std::max(statut, Tour(console, mode, chaine, produits, installes));
+      passage.suivant = {};
+      suivant = nullptr;
+    }
+    FermeLecture(e.lecteur);
+  }
+  RecueilleEchec(passage.demande, demande);
+  RecueilleEchec(passage.precedent, precedent);
+  if (demande != nullptr) demande->manques.demande_sans_releve = !passage.demande.releve_du_mois;
+  if (suivant != nullptr) {
+    RecueilleEchec(passage.suivant, suivant);
+    suivant->manques.suivant_court = !passage.suivant.limite_atteinte;
+    statut = std::max(statut, Tour(console, mode, chaine, produits, installes));
+  }
+  chaine.exports.pop_front();
+  return statut;
+}
+
+// Runs the consecutive months `mois` (the month after each is the next) in one forward pass
+// over their exports, each read once: every month's files, messages and status are those of
+// TraiteMois, told in the order of the months; a month of a year argument goes to its year,
+// whose files are written after its last month (FinitAnnee). Returns the highest status.
+int TraiteChaine(Console& console, Mode mode, const std::vector<MoisDemande>& mois,
+                 const std::filesystem::path& dossier, Produits produits,
+                 std::vector<FichierInstalle>& installes) {
+  Chaine chaine{mois, dossier};
+  int statut = kExitOk;
+  for (std::size_t j = 0; j < mois.size() + 2; ++j) {
+    if (j < mois.size()) DebuteMois(chaine, j);
+    statut = std::max(statut, LitExport(console, mode, chaine, j, produits, installes));
+  }
+  return statut;
+}
+
+// Runs the months of `chaine` (TraiteChaine), if any, and empties it.
+int LanceChaine(Console& console, std::vector<MoisDemande>& chaine,
+                const std::filesystem::path& dossier, Produits produits) {
+  if (chaine.empty()) return kExitOk;
+  std::vector<FichierInstalle> installes;
+  const int statut =
+      TraiteChaine(console, Mode::LigneDeCommande, chaine, dossier, produits, installes);
+  chaine.clear();
+  return statut;
+}
+
+// Adds `mois` to `chaine` when it is the month after its last; otherwise runs `chaine`
+// first (LanceChaine) and starts the next one with `mois`. Returns the status of the months
+// run, kExitOk when none were.
+int Enchaine(Console& console, std::vector<MoisDemande>& chaine, MoisDemande mois,
+             const std::filesystem::path& dossier, Produits produits) {
+  int statut = kExitOk;
+  if (!chaine.empty()) {
+    const MoisAnnee dernier = chaine.back().m;
+    const bool suit = dernier.mois == kMoisParAn
+                          ? mois.m.mois == 1 && mois.m.an == dernier.an + 1
+                          : mois.m.mois == dernier.mois + 1 && mois.m.an == dernier.an;
+    if (!suit) statut = LanceChaine(console, chaine, dossier, produits);
+  }
+  chaine.push_back(mois);
+  return statut;
+}
+
+// The months of the command line in the order given, every run of consecutive months in
+// one pass over their exports (TraiteChaine). A year argument stands for its months up to
+// the last one whose following export exists (January at least), its files written after
+// them; a year without any export is one error, kExitMissingExport.
 int LigneDeCommande(Console& console, const Options& options) {
   std::error_code erreur;
   const std::filesystem::path dossier = options.dossier.empty()
@@ -418,26 +614,36 @@ int LigneDeCommande(Console& console, const Options& options) {
   }
   const Produits produits{!options.sans_rapport, !options.sans_classeur};
   int statut = kExitOk;
+  std::vector<MoisDemande> chaine;
   auto annee = options.annees.begin();
   for (std::size_t i = 0; i < options.mois.size(); ++i) {
-    if (annee != options.annees.end() && annee->premier == i) {
-      statut = std::max(statut, TraiteAnnee(console, annee->an, dossier, produits));
-      i += kMoisParAn - 1;
-      ++annee;
+    if (annee == options.annees.end() || annee->premier != i) {
+      statut = std::max(statut, Enchaine(console, chaine, {options.mois[i]}, dossier, produits));
       continue;
     }
-    std::vector<FichierInstalle> installes;
-    statut = std::max(statut, TraiteMois(console, Mode::LigneDeCommande, options.mois[i], dossier,
-                                         produits, installes));
+    const unsigned an = annee->an;
+    const unsigned dernier_export = DernierExport(an, dossier);
+    if (dernier_export == 0) {
+      statut = std::max(statut, LanceChaine(console, chaine, dossier, produits));
+      SignaleAnneeSansExport(console, an, dossier);
+      statut = std::max(statut, kExitMissingExport);
+    }
+    const unsigned dernier_mois = std::clamp(dernier_export - 1, 1u, kMoisParAn);
+    for (unsigned mois = 1; dernier_export != 0 && mois <= dernier_mois; ++mois) {
+      statut = std::max(statut,
+                        Enchaine(console, chaine, {{mois, an}, dernier_mois}, dossier, produits));
+    }
+    i += kMoisParAn - 1;
+    ++annee;
   }
-  return statut;
+  return std::max(statut, LanceChaine(console, chaine, dossier, produits));
 }
 
 }  // namespace
 
 int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::path& dossier,
                Produits produits, std::vector<FichierInstalle>& installes) {
-  return TraiteUnMois(console, mode, m, dossier, produits, installes, nullptr);
+  return TraiteChaine(console, mode, {{m}}, dossier, produits, installes);
 }
 
 int RunMain(Console& console, const Options& options) {

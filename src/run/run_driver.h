@@ -60,8 +60,9 @@ int TraiteMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem::
 // Runs what `options` ask for: the dialogue on the exports of the executable's folder, the
 // months of the command line in their folder (the working folder by default; a --dossier
 // that does not exist or is not a folder is refused as an argument, before any month), the
-// help, the version, or the refusal of the arguments. Returns the exit status, for several
-// months the highest of theirs. Never throws.
+// help, the version, or the refusal of the arguments. Every run of consecutive months reads
+// each export once, and writes and tells what its months run one by one with TraiteMois do.
+// Returns the exit status, for several months the highest of theirs. Never throws.
 int RunMain(Console& console, const Options& options);
 
 }  // namespace omm

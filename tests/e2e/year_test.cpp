@@ -517,5 +517,124 @@ TEST(Year, AYearAmongMonthsRunsInTheOrderGiven) {
   EXPECT_FALSE(s.Existe(NomMois(1, ".html")));
 }
 
+// November 2023: the previous export of December 2023, before those of Exports().
+void EcritNovembre2023(const Sandbox& s) {
+  gen::Export e = gen::ExportMois(kStations, 11, 2023, 15);
+  gen::RemplitMeteo(e, 39);
+  s.Ecrit(11, 2023, e);
+}
+
+// `texte` with every `avant` replaced by `apres`.
+std::string Remplace(std::string texte, const std::string& avant, const std::string& apres) {
+  for (std::size_t i = 0; (i = texte.find(avant, i)) != std::string::npos; i += apres.size()) {
+    texte.replace(i, avant.size(), apres);
+  }
+  return texte;
+}
+
+// What the runs of `s`, one for each of `mois` after `options`, printed in their order, its
+// folder named as `ailleurs`, and the highest of their statuses.
+RunResult UnParUn(const Sandbox& s, const std::vector<std::string>& options,
+                  const std::vector<std::string>& mois, const Sandbox& ailleurs) {
+  RunResult tous;
+  tous.status = 0;
+  for (const std::string& m : mois) {
+    std::vector<std::string> arguments = options;
+    arguments.push_back(m);
+    const RunResult r = s.LanceAvec(arguments);
+    tous.status = std::max(tous.status, r.status);
+    tous.sortie += Remplace(r.sortie, s.dossier.string(), ailleurs.dossier.string());
+    tous.erreurs += Remplace(r.erreurs, s.dossier.string(), ailleurs.dossier.string());
+  }
+  return tous;
+}
+
+// Checks that `a` holds the files of `b`, the tool aside, with the same bytes, and no other
+// than `en_plus`.
+void MemesFichiers(const Sandbox& a, const Sandbox& b, const std::vector<std::string>& en_plus,
+                   const std::string& cas) {
+  std::vector<std::string> fichiers = a.Fichiers();
+  for (const std::string& nom : en_plus) std::erase(fichiers, nom);
+  EXPECT_EQ(b.Fichiers(), fichiers) << cas;
+  for (const std::string& nom : fichiers) {
+    if (nom == b.executable.filename().string() || !fs::is_regular_file(b.dossier / nom)) continue;
+    EXPECT_EQ(b.Lit(nom), a.Lit(nom)) << cas << ": " << nom;
+  }
+}
+
+TEST(Year, ARunOfMonthsAcrossTheYearsEndIsTheMonthsOneByOne) {
+  Sandbox chaine, seuls;
+  for (const Sandbox* s : {&chaine, &seuls}) {
+    EcritNovembre2023(*s);
+    EcritExports(*s);
+  }
+  const RunResult r = chaine.LanceAvec({"2023-12", "2024"});
+  std::vector<std::string> mois = {"2023-12"};
+  for (int m = 1; m <= 12; ++m) mois.push_back(NomMois(m, "").substr(16));
+  const RunResult u = UnParUn(seuls, {}, mois, chaine);
+  EXPECT_EQ(0, u.status) << u.erreurs;
+  EXPECT_EQ(u.status, r.status);
+  EXPECT_EQ(u.sortie + "Resume ecrit : " + (chaine.dossier / kResumeAnnee).string() + "\n",
+            r.sortie);
+  EXPECT_EQ(u.erreurs, r.erreurs);
+  MemesFichiers(chaine, seuls, {kResumeAnnee, kRapportAnnee}, "2023-12 2024");
+}
+
+// A run of consecutive months on exports of which one is missing or holds a bad record, or
+// with a summary that cannot be written, and the months whose single run fails on it.
+struct CasDeChaine {
+  const char* nom;
+  std::vector<std::string> options;
+  int supprime;             // the month (2024) whose export is removed, 0 for none
+  const char* horodatage;   // the local time stamp of April's record spoilt, "" for none
+  bool sur_horodatage;      // its time stamp spoilt, where its temperature otherwise
+  int bloque;               // the month (2024) whose summary's temporary name a folder holds
+  std::vector<int> echecs;  // the months without a summary
+};
+
+TEST(Year, AChainOfMonthsTellsAndWritesWhatTheMonthsOneByOneDo) {
+  // April's export is the following export of March (up to 05:59 UTC on April 1st, 07:59
+  // local), the requested of April and the previous of May (from 18:00 UTC on April 30th).
+  const CasDeChaine cas[] = {
+      {"every export", {}, 0, "", false, 0, {}},
+      {"without the report", {"--sans-rapport"}, 0, "", false, 0, {}},
+      {"without the workbook", {"--sans-classeur"}, 0, "", false, 0, {}},
+      {"April's export missing", {}, 4, "", false, 0, {3, 4, 5}},
+      {"July's export missing", {}, 7, "", false, 0, {6}},
+      {"a bad value early on April 1st", {}, 0, "01/04/2024 04:00", false, 0, {3, 4}},
+      {"a bad value in mid-April", {}, 0, "15/04/2024 12:00", false, 0, {4}},
+      {"a bad value on April's last evening", {}, 0, "30/04/2024 22:00", false, 0, {4, 5}},
+      {"a bad time stamp in mid-April", {}, 0, "15/04/2024 12:00", true, 0, {4, 5}},
+      {"a bad time stamp early on April 1st", {}, 0, "01/04/2024 04:00", true, 0, {3, 4, 5}},
+      {"April's summary that cannot be written", {}, 0, "", false, 4, {4}},
+  };
+  const std::vector<std::string> mois = {"2024-03", "2024-04", "2024-05", "2024-06"};
+  for (const CasDeChaine& c : cas) {
+    Sandbox chaine, seuls;
+    for (const Sandbox* s : {&chaine, &seuls}) {
+      EcritExports(*s, 2, 8);  // February to July
+      if (c.supprime != 0) fs::remove(s->dossier / gen::NomExport(c.supprime, 2024));
+      if (c.bloque != 0) fs::create_directory(s->dossier / NomMois(c.bloque, ".csv.tmp"));
+      if (*c.horodatage == 0) continue;
+      gen::Export avril = Exports()[4];
+      gen::Releve& r = gen::A(avril, c.horodatage);
+      (c.sur_horodatage ? r.horodatage[11] : r.stations[0].temperature[0]) = 'x';
+      s->Ecrit(4, 2024, avril);
+    }
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), mois.begin(), mois.end());
+    const RunResult r = chaine.LanceAvec(arguments);
+    const RunResult u = UnParUn(seuls, c.options, mois, chaine);
+    EXPECT_EQ(u.status, r.status) << c.nom;
+    EXPECT_EQ(u.sortie, r.sortie) << c.nom;
+    EXPECT_EQ(u.erreurs, r.erreurs) << c.nom;
+    MemesFichiers(chaine, seuls, {}, c.nom);
+    for (int m = 3; m <= 6; ++m) {
+      const bool echec = std::find(c.echecs.begin(), c.echecs.end(), m) != c.echecs.end();
+      EXPECT_EQ(!echec, seuls.Existe(NomMois(m, ".csv"))) << c.nom << ", month " << m;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace omm::e2e
