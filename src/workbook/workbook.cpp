@@ -308,6 +308,9 @@ bool Graphique(lxw_workbook* classeur, lxw_worksheet* feuille, lxw_row_t ligne,
     chart_series_set_categories(serie, kFeuilleResume, kLignesEntete, 0, derniere, 0);
     chart_series_set_values(serie, kFeuilleResume, kLignesEntete, c, derniere, c);
     chart_series_set_name(serie, courbe.nom);
+    // No copy of the values in the chart: a spreadsheet draws it from the cells of "Résumé".
+    serie->categories->ignore_cache = LXW_TRUE;
+    serie->values->ignore_cache = LXW_TRUE;
   }
   if (!graphique) return false;
   chart_title_set_name(graphique, bloc.nom.c_str());

@@ -148,8 +148,9 @@ TEST(Workbook, LabelsThatNoRecordReachesStayOut) {
   const RunResult r = s.LanceAvec({"--sans-rapport", "2024-03"});
   EXPECT_EQ(0, r.status) << r.erreurs;
   EXPECT_EQ("", r.erreurs);
-  // Two stations' workbook, about 20 KB; 20,000 more stations' figures would take megabytes.
-  EXPECT_LT(s.Lit(kClasseur).size(), 64u * 1024);
+  // Two stations' workbook, about 70 KB (its members are stored, not deflated); 20,000 more
+  // stations' figures would take megabytes.
+  EXPECT_LT(s.Lit(kClasseur).size(), 256u * 1024);
 }
 
 #if !defined(_WIN32)
