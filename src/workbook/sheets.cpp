@@ -104,6 +104,9 @@ void EcritCellule(lxw_worksheet* feuille, lxw_row_t ligne, lxw_col_t colonne,
 std::vector<BlocStation> EcritLabels(lxw_worksheet* feuille,
                                      std::span<const std::string_view> labels, const Formats& f) {
   std::vector<BlocStation> blocs;
+  if (!labels.empty() && !SansEspaces(labels[0]).empty()) {
+    worksheet_write_string(feuille, 0, 0, std::string(SansEspaces(labels[0])).c_str(), f.entete);
+  }
   for (std::size_t c = 1; c < labels.size(); ++c) {
     if (SansEspaces(labels[c]).empty()) continue;
     std::size_t fin = c;
@@ -145,6 +148,14 @@ RunError ErreurClasseur(const std::filesystem::path& path, std::string_view rais
   return RunError{"Erreur d'ecriture du fichier : " + path.string() + " : " + std::string(raison)};
 }
 
+void VerifieColonnes(std::size_t colonnes, const std::filesystem::path& path) {
+  if (colonnes <= kColonnesMax) return;
+  throw ErreurClasseur(path, std::to_string(colonnes) + " colonnes, un classeur en a au plus " +
+                                 std::to_string(kColonnesMax));
+}
+
+std::string AuteurClasseur() { return std::string("resume-omm ") + RESUME_OMM_VERSION; }
+
 void OuvreClasseur(FichierClasseur& f, const std::filesystem::path& path) {
   CreeResume(f.fichier, path);
   LibereTemporaire(f.fichier);
@@ -156,7 +167,7 @@ void OuvreClasseur(FichierClasseur& f, const std::filesystem::path& path) {
 
 void FermeClasseur(FichierClasseur& f, const ProprietesClasseur& proprietes) {
   std::string titre = proprietes.titre, source = proprietes.source;
-  std::string auteur = std::string("resume-omm ") + RESUME_OMM_VERSION;
+  std::string auteur = AuteurClasseur();
   // The library copies the texts; its fields are not const.
   lxw_doc_properties p{};
   p.title = titre.data();

@@ -65,6 +65,13 @@ std::optional<double> NumeroDeSerie(std::chrono::year_month_day date);
 // Returns RunError "Erreur d'ecriture du fichier : <path> : <raison>".
 RunError ErreurClasseur(const std::filesystem::path& path, std::string_view raison);
 
+// Throws ErreurClasseur(path, "<colonnes> colonnes, un classeur en a au plus 16384") when a
+// sheet of `path` would need more columns than a spreadsheet has.
+void VerifieColonnes(std::size_t colonnes, const std::filesystem::path& path);
+
+// Returns the author of every workbook: "resume-omm <version>".
+std::string AuteurClasseur();
+
 // Creates the temporary file of the workbook `path` (CreeResume) and a workbook on it with
 // its cell formats. Throws RunError "Fichier protege en ecriture : <path>" or "Erreur
 // d'ecriture du fichier : <path> : <reason>".
@@ -105,7 +112,8 @@ struct BlocStation {
 };
 
 // Writes the sheet of a summary's `lignes` (Cellules; at least kPremiereLigne of them): row 0
-// the stations' labels, each merged over its columns; rows 1 to 3 the headings; then one row
+// the stations' labels, each merged over its columns, and the label line's first cell as a
+// heading when it has one; rows 1 to 3 the headings; then one row
 // per line, each cell typed: the missing mark an empty cell, "dd/mm/yyyy" a date, "dd/mm" a
 // date of year `an` shown dd/mm, "hh:mm" a time, a number with a decimal point a number shown
 // with one decimal, a whole number a count, any other text as text (a date that the

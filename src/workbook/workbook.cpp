@@ -212,7 +212,7 @@ void FeuilleCompletude(lxw_worksheet* feuille, const RunState& run, const Format
 // ----- The file
 
 ProprietesClasseur Proprietes(const RunNames& noms) {
-  const std::string auteur = std::string("resume-omm ") + RESUME_OMM_VERSION;
+  const std::string auteur = AuteurClasseur();
   return {
       "Résumé climatologique OMM, " + std::string(NomMois(noms.MoisRef)) + " " +
           std::to_string(noms.AnRef),
@@ -227,10 +227,7 @@ void EcritClasseur(const RunState& run, const std::filesystem::path& path) {
   const std::vector<std::vector<std::string_view>> lignes = Cellules(texte);
   if (lignes.size() < kPremiereLigne) throw ErreurClasseur(path, "resume incomplet");
   const std::size_t colonnes = std::max(lignes[kLigneLabels].size(), ColonnesCompletude(run));
-  if (colonnes > kColonnesMax) {
-    throw ErreurClasseur(path, std::to_string(colonnes) + " colonnes, un classeur en a au plus " +
-                                   std::to_string(kColonnesMax));
-  }
+  VerifieColonnes(colonnes, path);
   FichierClasseur f;
   OuvreClasseur(f, path);
   lxw_workbook* classeur = f.classeur.get();

@@ -1,7 +1,7 @@
-// Black-box tests of the month's workbook: written beside every installed summary in both
-// modes, the same bytes on every run, skipped with --sans-classeur; a failure that leaves the
-// summary and the report installed; and its cells read back with openpyxl and compared with
-// the summary's on a table of months.
+// Black-box tests of the month's and the year's workbooks: written beside every installed
+// summary (in both modes for a month), the same bytes on every run, skipped with
+// --sans-classeur; a failure that leaves the summary and the report installed; and their cells
+// read back with openpyxl and compared with the summary's, on a table of months and of years.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +49,25 @@ void Ecrit(const Sandbox& s, int mois, int an, const std::vector<gen::Station>& 
 
 const std::vector<gen::Station> kDeuxStations = {{"ISS Jardin", "1", gen::Kind::ISS},
                                                  {"BAR Maison", "2", gen::Kind::BAR}};
+
+const std::string kClasseurAnnee = "Resume-Annee-OMM_2024.xlsx";
+const std::string kResumeAnnee = "Resume-Annee-OMM_2024.csv";
+
+// Writes the exports of `an` from December of the year before, one record an hour, up to the
+// month `dernier` (13: January of the next year); the ISS temperature sensor is dead from 10
+// to 16 June, so that June's means and the year's are incomplete.
+void EcritAnnee(const Sandbox& s, int an, int dernier = 13) {
+  for (int i = 0; i <= dernier; ++i) {
+    const int mois = (i + 11) % 12 + 1, a = an - 1 + (i + 11) / 12;
+    gen::Export e = gen::ExportMois(kDeuxStations, mois, a, 60);
+    gen::RemplitMeteo(e, static_cast<unsigned>(20 + i));
+    for (gen::Releve& r : e.releves) {
+      const int jour = std::stoi(r.horodatage.substr(0, 2));
+      if (mois == 6 && jour >= 10 && jour <= 16) r.stations[0].temperature = "----";
+    }
+    s.Ecrit(mois, a, e);
+  }
+}
 
 // Both modes write the same workbook, again the same bytes on a second run; --sans-classeur
 // writes the same summary and report without it.
@@ -117,6 +136,61 @@ TEST(Workbook, AFailedWorkbookLeavesTheSummaryAndTheReport) {
         EXPECT_EQ("ancien", s.Lit(kClasseur)) << cas;
         fs::permissions(s.dossier / kClasseur, fs::perms::owner_write, fs::perm_options::add);
       }
+    }
+  }
+}
+
+// A year's workbook that cannot be written is told in one line with status 1; the year's
+// summary stays installed, an earlier workbook as it was, and no temporary file is left.
+// --sans-classeur leaves the year's workbook out; two runs write the same bytes.
+TEST(Workbook, TheYearsWorkbookIsWrittenLikeTheMonths) {
+  Sandbox s;
+  EcritAnnee(s, 2024);
+  const RunResult sans = s.LanceAvec({"--sans-classeur", "--sans-rapport", "2024"});
+  EXPECT_EQ(0, sans.status) << sans.erreurs;
+  EXPECT_TRUE(s.Existe(kResumeAnnee));
+  EXPECT_FALSE(s.Existe(kClasseurAnnee));
+  std::string premier;
+  for (int fois = 0; fois < 2; ++fois) {
+    const RunResult r = s.LanceAvec({"--sans-rapport", "2024"});
+    EXPECT_EQ(0, r.status) << r.erreurs;
+    if (fois == 0) premier = s.Lit(kClasseurAnnee);
+    EXPECT_EQ(premier, s.Lit(kClasseurAnnee)) << "run " << fois;
+  }
+  EXPECT_TRUE(premier.starts_with("PK\x03\x04"));
+
+  const struct {
+    const char* nom;
+    bool protege;  // an earlier workbook has lost its owner's write permission
+    std::string raison;
+  } kCas[] = {
+    {"folder at the workbook's name", false, "Erreur d'ecriture du fichier : "},
+#if !defined(_WIN32)
+    {"write-protected workbook", true, "Fichier protege en ecriture : "},
+#endif
+  };
+  for (const auto& c : kCas) {
+    fs::remove_all(s.dossier / kClasseurAnnee);
+    fs::remove(s.dossier / kResumeAnnee);
+    if (c.protege) {
+      s.EcritFichier(kClasseurAnnee, "ancien");
+      fs::permissions(s.dossier / kClasseurAnnee, fs::perms::owner_write | fs::perms::group_write,
+                      fs::perm_options::remove);
+    } else {
+      fs::create_directory(s.dossier / kClasseurAnnee);
+    }
+    const RunResult r = s.LanceAvec({"--sans-rapport", "2024"});
+    EXPECT_EQ(1, r.status) << c.nom;
+    EXPECT_EQ("Classeur non ecrit (le resume " + kResumeAnnee + " est ecrit) : " + c.raison +
+                  (s.dossier / kClasseurAnnee).string(),
+              r.erreurs.substr(0, r.erreurs.find(kClasseurAnnee) + kClasseurAnnee.size()))
+        << c.nom;
+    EXPECT_EQ(1, std::count(r.erreurs.begin(), r.erreurs.end(), '\n')) << c.nom << r.erreurs;
+    EXPECT_FALSE(s.Lit(kResumeAnnee).empty()) << c.nom;
+    EXPECT_FALSE(s.Existe(kClasseurAnnee + ".tmp")) << c.nom;
+    if (c.protege) {
+      EXPECT_EQ("ancien", s.Lit(kClasseurAnnee)) << c.nom;
+      fs::permissions(s.dossier / kClasseurAnnee, fs::perms::owner_write, fs::perm_options::add);
     }
   }
 }
@@ -200,6 +274,34 @@ TEST(Workbook, CellsReadBackAreTheSummarysTyped) {
     const std::string commande = std::string(kPython) + " \"" + RESUME_OMM_CHECK_WORKBOOK +
                                  "\" \"" + (s.dossier / Nom(c.mois, c.an, "xlsx")).string() +
                                  "\" \"" + (s.dossier / Nom(c.mois, c.an, "csv")).string() + "\"";
+    const int statut = std::system(commande.c_str());
+    ASSERT_TRUE(WIFEXITED(statut)) << c.nom;
+    if (WEXITSTATUS(statut) == 77) GTEST_SKIP() << "openpyxl absent: the workbook is not read back";
+    EXPECT_EQ(0, WEXITSTATUS(statut)) << c.nom << " (the differences are printed above)";
+  }
+}
+
+// The year's workbook, read back with openpyxl, holds the year's summary's cells typed:
+// numbers equal to the CSV's (counts whole), each extreme's day a date of the year, the
+// incomplete mark in a cell of its own, empty cells for the missing marks; the headings frozen,
+// the labels merged, a chart per ISS station (tests/workbook/check_workbook.py --annee).
+TEST(Workbook, TheYearsCellsReadBackAreTheYearsSummaryTyped) {
+  if (!fs::exists(kPython)) GTEST_SKIP() << kPython << " absent: the workbook is not read back";
+  const struct {
+    const char* nom;
+    int dernier;  // the last export written: 13 for January of the next year
+  } kCas[] = {{"a whole leap year, a dead sensor in June", 13}, {"the year up to April", 5}};
+  for (const auto& c : kCas) {
+    Sandbox s;
+    EcritAnnee(s, 2024, c.dernier);
+    const RunResult r = s.LanceAvec({"--sans-rapport", "2024"});
+    ASSERT_EQ(0, r.status) << c.nom << ": " << r.erreurs;
+    const std::string resume = s.Lit(kResumeAnnee);
+    EXPECT_NE(std::string::npos, resume.find("inc.")) << c.nom << ": no incomplete figure";
+
+    const std::string commande = std::string(kPython) + " \"" + RESUME_OMM_CHECK_WORKBOOK +
+                                 "\" \"" + (s.dossier / kClasseurAnnee).string() + "\" \"" +
+                                 (s.dossier / kResumeAnnee).string() + "\" --annee 2024";
     const int statut = std::system(commande.c_str());
     ASSERT_TRUE(WIFEXITED(statut)) << c.nom;
     if (WEXITSTATUS(statut) == 77) GTEST_SKIP() << "openpyxl absent: the workbook is not read back";
