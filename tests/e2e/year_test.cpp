@@ -415,7 +415,7 @@ TEST(Year, AYearRunWritesTheMonthlyFilesOfSingleMonthRuns) {
   for (int m = 1; m <= 12; ++m) {
     const std::string texte = std::string("2024-") + (m < 10 ? "0" : "") + std::to_string(m);
     ASSERT_EQ(0, mois.LanceAvec({texte}).status) << texte;
-    for (const char* extension : {".csv", ".html"}) {
+    for (const char* extension : {".csv", ".html", ".xlsx"}) {
       EXPECT_EQ(mois.Lit(NomMois(m, extension)), annee.Lit(NomMois(m, extension)))
           << NomMois(m, extension);
     }
@@ -423,6 +423,7 @@ TEST(Year, AYearRunWritesTheMonthlyFilesOfSingleMonthRuns) {
   std::vector<std::string> fichiers = annee.Fichiers();
   std::erase(fichiers, kResumeAnnee);
   std::erase(fichiers, kRapportAnnee);
+  std::erase(fichiers, "Resume-Annee-OMM_2024.xlsx");
   EXPECT_EQ(mois.Fichiers(), fichiers);
 }
 
