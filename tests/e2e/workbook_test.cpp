@@ -95,54 +95,68 @@ TEST(Workbook, TheSameBytesInBothModesUnlessAskedNot) {
   EXPECT_FALSE(s.Existe(kClasseur + ".tmp"));
 }
 
-// A workbook that cannot be written is told in one line with status 1; the summary and the
-// report stay installed, an earlier workbook as it was, and no temporary file is left.
-TEST(Workbook, AFailedWorkbookLeavesTheSummaryAndTheReport) {
-  const struct {
-    const char* nom;
-    bool protege;  // an earlier workbook has lost its owner's write permission
-    std::string raison;
-  } kCas[] = {
+// A way a workbook cannot be written: a folder at its name, or an earlier workbook that has
+// lost its owner's write permission (not under Windows, where that permission is not kept).
+struct Echec {
+  const char* nom;
+  bool protege;
+  std::string raison;
+};
+const Echec kEchecs[] = {
     {"folder at the workbook's name", false, "Erreur d'ecriture du fichier : "},
 #if !defined(_WIN32)
     {"write-protected workbook", true, "Fichier protege en ecriture : "},
 #endif
-  };
-  for (const auto& c : kCas) {
+};
+
+// Puts the obstacle `c` at the workbook `classeur` of `s`.
+void Empeche(const Sandbox& s, const std::string& classeur, const Echec& c) {
+  if (c.protege) {
+    s.EcritFichier(classeur, "ancien");
+    fs::permissions(s.dossier / classeur, fs::perms::owner_write | fs::perms::group_write,
+                    fs::perm_options::remove);
+  } else {
+    fs::create_directory(s.dossier / classeur);
+  }
+}
+
+// Checks the run `r` that met the obstacle `c`: status 1, one line that names the workbook and
+// says that the summary `resume` is written, the summary installed, an earlier workbook as it
+// was and no temporary file left; then gives the earlier workbook its permission back.
+void VerifieEchec(const Sandbox& s, const RunResult& r, const std::string& resume,
+                  const std::string& classeur, const Echec& c, const std::string& cas) {
+  EXPECT_EQ(1, r.status) << cas;
+  EXPECT_EQ("Classeur non ecrit (le resume " + resume + " est ecrit) : " + c.raison +
+                (s.dossier / classeur).string(),
+            r.erreurs.substr(0, r.erreurs.find(classeur) + classeur.size()))
+      << cas;
+  EXPECT_EQ(1, std::count(r.erreurs.begin(), r.erreurs.end(), '\n')) << cas << r.erreurs;
+  EXPECT_FALSE(s.Lit(resume).empty()) << cas;
+  EXPECT_FALSE(s.Existe(classeur + ".tmp")) << cas;
+  if (c.protege) {
+    EXPECT_EQ("ancien", s.Lit(classeur)) << cas;
+    fs::permissions(s.dossier / classeur, fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
+// A workbook that cannot be written is told in one line with status 1; the summary and the
+// report stay installed, an earlier workbook as it was, and no temporary file is left.
+TEST(Workbook, AFailedWorkbookLeavesTheSummaryAndTheReport) {
+  for (const Echec& c : kEchecs) {
     for (const bool dialogue : {true, false}) {
       Sandbox s;
       Ecrit(s, 3, 2024, kDeuxStations);
-      if (c.protege) {
-        s.EcritFichier(kClasseur, "ancien");
-        fs::permissions(s.dossier / kClasseur, fs::perms::owner_write | fs::perms::group_write,
-                        fs::perm_options::remove);
-      } else {
-        fs::create_directory(s.dossier / kClasseur);
-      }
-
+      Empeche(s, kClasseur, c);
       const RunResult r = dialogue ? s.Lance("3\n2024\n") : s.LanceAvec({"2024-03"});
-
       const std::string cas = std::string(c.nom) + (dialogue ? ", dialogue" : ", command line");
-      EXPECT_EQ(1, r.status) << cas;
-      EXPECT_EQ("Classeur non ecrit (le resume " + kResume + " est ecrit) : " + c.raison +
-                    (s.dossier / kClasseur).string(),
-                r.erreurs.substr(0, r.erreurs.find(kClasseur) + kClasseur.size()))
-          << cas;
-      EXPECT_EQ(1, std::count(r.erreurs.begin(), r.erreurs.end(), '\n')) << cas << r.erreurs;
-      EXPECT_FALSE(s.Lit(kResume).empty()) << cas;
+      VerifieEchec(s, r, kResume, kClasseur, c, cas);
       EXPECT_FALSE(s.Lit(kRapport).empty()) << cas;
-      EXPECT_FALSE(s.Existe(kClasseur + ".tmp")) << cas;
-      if (c.protege) {
-        EXPECT_EQ("ancien", s.Lit(kClasseur)) << cas;
-        fs::permissions(s.dossier / kClasseur, fs::perms::owner_write, fs::perm_options::add);
-      }
     }
   }
 }
 
-// A year's workbook that cannot be written is told in one line with status 1; the year's
-// summary stays installed, an earlier workbook as it was, and no temporary file is left.
-// --sans-classeur leaves the year's workbook out; two runs write the same bytes.
+// The year's workbook: --sans-classeur leaves it out, two runs write the same bytes, and one
+// that cannot be written is told in one line with status 1, the year's summary installed.
 TEST(Workbook, TheYearsWorkbookIsWrittenLikeTheMonths) {
   Sandbox s;
   EcritAnnee(s, 2024);
@@ -159,39 +173,12 @@ TEST(Workbook, TheYearsWorkbookIsWrittenLikeTheMonths) {
   }
   EXPECT_TRUE(premier.starts_with("PK\x03\x04"));
 
-  const struct {
-    const char* nom;
-    bool protege;  // an earlier workbook has lost its owner's write permission
-    std::string raison;
-  } kCas[] = {
-    {"folder at the workbook's name", false, "Erreur d'ecriture du fichier : "},
-#if !defined(_WIN32)
-    {"write-protected workbook", true, "Fichier protege en ecriture : "},
-#endif
-  };
-  for (const auto& c : kCas) {
+  for (const Echec& c : kEchecs) {
     fs::remove_all(s.dossier / kClasseurAnnee);
     fs::remove(s.dossier / kResumeAnnee);
-    if (c.protege) {
-      s.EcritFichier(kClasseurAnnee, "ancien");
-      fs::permissions(s.dossier / kClasseurAnnee, fs::perms::owner_write | fs::perms::group_write,
-                      fs::perm_options::remove);
-    } else {
-      fs::create_directory(s.dossier / kClasseurAnnee);
-    }
-    const RunResult r = s.LanceAvec({"--sans-rapport", "2024"});
-    EXPECT_EQ(1, r.status) << c.nom;
-    EXPECT_EQ("Classeur non ecrit (le resume " + kResumeAnnee + " est ecrit) : " + c.raison +
-                  (s.dossier / kClasseurAnnee).string(),
-              r.erreurs.substr(0, r.erreurs.find(kClasseurAnnee) + kClasseurAnnee.size()))
-        << c.nom;
-    EXPECT_EQ(1, std::count(r.erreurs.begin(), r.erreurs.end(), '\n')) << c.nom << r.erreurs;
-    EXPECT_FALSE(s.Lit(kResumeAnnee).empty()) << c.nom;
-    EXPECT_FALSE(s.Existe(kClasseurAnnee + ".tmp")) << c.nom;
-    if (c.protege) {
-      EXPECT_EQ("ancien", s.Lit(kClasseurAnnee)) << c.nom;
-      fs::permissions(s.dossier / kClasseurAnnee, fs::perms::owner_write, fs::perm_options::add);
-    }
+    Empeche(s, kClasseurAnnee, c);
+    VerifieEchec(s, s.LanceAvec({"--sans-rapport", "2024"}), kResumeAnnee, kClasseurAnnee, c,
+                 c.nom);
   }
 }
 
