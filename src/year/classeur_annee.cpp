@@ -24,7 +24,7 @@ void AjusteLargeurs(lxw_worksheet* feuille,
                     const std::vector<std::vector<std::string_view>>& lignes) {
   std::vector<std::size_t> largeurs;
   for (std::size_t j = kPremiereEntete; j < lignes.size(); ++j) {
-    if (j == kPremiereEntete + 3) continue;  // the dash rule
+    if (j == kPremiereLigne - 1) continue;  // the dash rule under the headings
     largeurs.resize(std::max(largeurs.size(), lignes[j].size()));
     for (std::size_t c = 0; c < lignes[j].size(); ++c) {
       const std::string_view cellule = lignes[j][c];
