@@ -70,6 +70,7 @@ const std::string_view kAide =
     "Une annee AAAA vaut ses douze mois, de janvier a decembre, et ecrit de plus :\n"
     "  Resume-Annee-OMM_AAAA.csv     le resume de l'annee, un rang par mois et un pour l'annee\n"
     "  Resume-Annee-OMM_AAAA.html    le rapport de l'annee (sauf avec --sans-rapport)\n"
+    "  Resume-Annee-OMM_AAAA.xlsx    le classeur de l'annee (sauf avec --sans-classeur)\n"
     "Les derniers mois d'une annee en cours, dont les exports n'existent pas encore, sont\n"
     "laisses de cote sans erreur (le resume de l'annee dit jusqu'a quel mois il va).\n"
     "Chaque resume ecrit est annonce sur la sortie standard (Resume ecrit : <chemin>),\n"

@@ -30,6 +30,7 @@
 #include "summary/table.h"
 #include "workbook/workbook.h"
 #include "year/annee.h"
+#include "year/classeur_annee.h"
 #include "year/rapport_annee.h"
 #include "year/resume_annee.h"
 
@@ -289,21 +290,29 @@ unsigned DernierExport(unsigned an, const std::filesystem::path& dossier) {
 }
 
 // Writes the year's summary of `annee`, told on standard output as a month's summary is,
-// then its report when `rapport`; throws RunError, saying that the summary is written when
-// the report cannot be.
+// then its report and its workbook as `produits` asks; throws RunError, saying that the
+// summary is written, when the report or the workbook cannot be.
 void InstalleAnnee(Console& console, const Annee& annee, const std::filesystem::path& dossier,
-                   bool rapport) {
+                   Produits produits) {
   SummaryFile fichier;
   CreeResume(fichier, NomResumeAnnee(annee.an, dossier));
   InstalleResume(fichier, TexteResumeAnnee(annee));
   Annonce(console.sortie, {"Resume ecrit", fichier.final_path});
-  if (!rapport) return;
-  const std::filesystem::path page = NomRapportAnnee(annee.an, dossier);
-  try {
-    EcritRapportAnnee(annee, page);
-  } catch (const RunError& erreur) {
-    throw RunError{"Rapport non ecrit (le resume " + fichier.final_path.filename().string() +
-                   " est ecrit) : " + erreur.message};
+  const std::string ecrit =
+      " (le resume " + fichier.final_path.filename().string() + " est ecrit) : ";
+  if (produits.rapport) {
+    try {
+      EcritRapportAnnee(annee, NomRapportAnnee(annee.an, dossier));
+    } catch (const RunError& erreur) {
+      throw RunError{"Rapport non ecrit" + ecrit + erreur.message};
+    }
+  }
+  if (produits.classeur) {
+    try {
+      EcritClasseurAnnee(annee, NomClasseurAnnee(annee.an, dossier));
+    } catch (const RunError& erreur) {
+      throw RunError{"Classeur non ecrit" + ecrit + erreur.message};
+    }
   }
 }
 
@@ -472,7 +481,7 @@ int FinitAnnee(Console& console, const Annee& annee, const std::filesystem::path
                     << std::flush;
   }
   try {
-    InstalleAnnee(console, annee, dossier, produits.rapport);
+    InstalleAnnee(console, annee, dossier, produits);
   } catch (...) {
     SignaleErreur(console);
     return kExitError;

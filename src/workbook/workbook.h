@@ -3,18 +3,11 @@
 // any spreadsheet whatever its language, and a line chart per station.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
-#include <optional>
 
 #include "state/run_state.h"
 
 namespace omm {
-
-// Returns the serial number a spreadsheet gives `date` in its 1900 date system (1 is
-// 1 January 1900; 61 is 1 March 1900), or nullopt for a date that system cannot show: before
-// 1 March 1900, where it counts a 29 February that never was, or after 31 December 9999.
-std::optional<double> NumeroDeSerie(std::chrono::year_month_day date);
 
 // Writes the workbook of the requested month to `path` through a temporary file beside it,
 // renamed over it once complete: sheets "Résumé" (the summary's cells, the same columns),

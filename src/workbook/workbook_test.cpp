@@ -1,6 +1,6 @@
 // Checks the serial numbers that a spreadsheet gives dates, on a table of dates whose serial
 // numbers the spreadsheets themselves show, and the dates that their system cannot hold.
-#include "workbook/workbook.h"
+#include "workbook/sheets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-// Black-box tests of the month's workbook: written beside every installed summary in both
-// modes, the same bytes on every run, skipped with --sans-classeur; a failure that leaves the
-// summary and the report installed; and its cells read back with openpyxl and compared with
-// the summary's on a table of months.
+// Black-box tests of the month's and the year's workbooks: written beside every installed
+// summary (in both modes for a month), the same bytes on every run, skipped with
+// --sans-classeur; a failure that leaves the summary and the report installed; and their cells
+// read back with openpyxl and compared with the summary's, on a table of months and of years.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,6 +50,25 @@ void Ecrit(const Sandbox& s, int mois, int an, const std::vector<gen::Station>& 
 const std::vector<gen::Station> kDeuxStations = {{"ISS Jardin", "1", gen::Kind::ISS},
                                                  {"BAR Maison", "2", gen::Kind::BAR}};
 
+const std::string kClasseurAnnee = "Resume-Annee-OMM_2024.xlsx";
+const std::string kResumeAnnee = "Resume-Annee-OMM_2024.csv";
+
+// Writes the exports of `an` from December of the year before, one record an hour, up to the
+// month `dernier` (13: January of the next year); the ISS temperature sensor is dead from 10
+// to 16 June, so that June's means and the year's are incomplete.
+void EcritAnnee(const Sandbox& s, int an, int dernier = 13) {
+  for (int i = 0; i <= dernier; ++i) {
+    const int mois = (i + 11) % 12 + 1, a = an - 1 + (i + 11) / 12;
+    gen::Export e = gen::ExportMois(kDeuxStations, mois, a, 60);
+    gen::RemplitMeteo(e, static_cast<unsigned>(20 + i));
+    for (gen::Releve& r : e.releves) {
+      const int jour = std::stoi(r.horodatage.substr(0, 2));
+      if (mois == 6 && jour >= 10 && jour <= 16) r.stations[0].temperature = "----";
+    }
+    s.Ecrit(mois, a, e);
+  }
+}
+
 // Both modes write the same workbook, again the same bytes on a second run; --sans-classeur
 // writes the same summary and report without it.
 TEST(Workbook, TheSameBytesInBothModesUnlessAskedNot) {
@@ -76,48 +95,90 @@ TEST(Workbook, TheSameBytesInBothModesUnlessAskedNot) {
   EXPECT_FALSE(s.Existe(kClasseur + ".tmp"));
 }
 
-// A workbook that cannot be written is told in one line with status 1; the summary and the
-// report stay installed, an earlier workbook as it was, and no temporary file is left.
-TEST(Workbook, AFailedWorkbookLeavesTheSummaryAndTheReport) {
-  const struct {
-    const char* nom;
-    bool protege;  // an earlier workbook has lost its owner's write permission
-    std::string raison;
-  } kCas[] = {
+// A way a workbook cannot be written: a folder at its name, or an earlier workbook that has
+// lost its owner's write permission (not under Windows, where that permission is not kept).
+struct Echec {
+  const char* nom;
+  bool protege;
+  std::string raison;
+};
+const Echec kEchecs[] = {
     {"folder at the workbook's name", false, "Erreur d'ecriture du fichier : "},
 #if !defined(_WIN32)
     {"write-protected workbook", true, "Fichier protege en ecriture : "},
 #endif
-  };
-  for (const auto& c : kCas) {
+};
+
+// Puts the obstacle `c` at the workbook `classeur` of `s`.
+void Empeche(const Sandbox& s, const std::string& classeur, const Echec& c) {
+  if (c.protege) {
+    s.EcritFichier(classeur, "ancien");
+    fs::permissions(s.dossier / classeur, fs::perms::owner_write | fs::perms::group_write,
+                    fs::perm_options::remove);
+  } else {
+    fs::create_directory(s.dossier / classeur);
+  }
+}
+
+// Checks the run `r` that met the obstacle `c`: status 1, one line that names the workbook and
+// says that the summary `resume` is written, the summary installed, an earlier workbook as it
+// was and no temporary file left; then gives the earlier workbook its permission back.
+void VerifieEchec(const Sandbox& s, const RunResult& r, const std::string& resume,
+                  const std::string& classeur, const Echec& c, const std::string& cas) {
+  EXPECT_EQ(1, r.status) << cas;
+  EXPECT_EQ("Classeur non ecrit (le resume " + resume + " est ecrit) : " + c.raison +
+                (s.dossier / classeur).string(),
+            r.erreurs.substr(0, r.erreurs.find(classeur) + classeur.size()))
+      << cas;
+  EXPECT_EQ(1, std::count(r.erreurs.begin(), r.erreurs.end(), '\n')) << cas << r.erreurs;
+  EXPECT_FALSE(s.Lit(resume).empty()) << cas;
+  EXPECT_FALSE(s.Existe(classeur + ".tmp")) << cas;
+  if (c.protege) {
+    EXPECT_EQ("ancien", s.Lit(classeur)) << cas;
+    fs::permissions(s.dossier / classeur, fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
+// A workbook that cannot be written is told in one line with status 1; the summary and the
+// report stay installed, an earlier workbook as it was, and no temporary file is left.
+TEST(Workbook, AFailedWorkbookLeavesTheSummaryAndTheReport) {
+  for (const Echec& c : kEchecs) {
     for (const bool dialogue : {true, false}) {
       Sandbox s;
       Ecrit(s, 3, 2024, kDeuxStations);
-      if (c.protege) {
-        s.EcritFichier(kClasseur, "ancien");
-        fs::permissions(s.dossier / kClasseur, fs::perms::owner_write | fs::perms::group_write,
-                        fs::perm_options::remove);
-      } else {
-        fs::create_directory(s.dossier / kClasseur);
-      }
-
+      Empeche(s, kClasseur, c);
       const RunResult r = dialogue ? s.Lance("3\n2024\n") : s.LanceAvec({"2024-03"});
-
       const std::string cas = std::string(c.nom) + (dialogue ? ", dialogue" : ", command line");
-      EXPECT_EQ(1, r.status) << cas;
-      EXPECT_EQ("Classeur non ecrit (le resume " + kResume + " est ecrit) : " + c.raison +
-                    (s.dossier / kClasseur).string(),
-                r.erreurs.substr(0, r.erreurs.find(kClasseur) + kClasseur.size()))
-          << cas;
-      EXPECT_EQ(1, std::count(r.erreurs.begin(), r.erreurs.end(), '\n')) << cas << r.erreurs;
-      EXPECT_FALSE(s.Lit(kResume).empty()) << cas;
+      VerifieEchec(s, r, kResume, kClasseur, c, cas);
       EXPECT_FALSE(s.Lit(kRapport).empty()) << cas;
-      EXPECT_FALSE(s.Existe(kClasseur + ".tmp")) << cas;
-      if (c.protege) {
-        EXPECT_EQ("ancien", s.Lit(kClasseur)) << cas;
-        fs::permissions(s.dossier / kClasseur, fs::perms::owner_write, fs::perm_options::add);
-      }
     }
+  }
+}
+
+// The year's workbook: --sans-classeur leaves it out, two runs write the same bytes, and one
+// that cannot be written is told in one line with status 1, the year's summary installed.
+TEST(Workbook, TheYearsWorkbookIsWrittenLikeTheMonths) {
+  Sandbox s;
+  EcritAnnee(s, 2024);
+  const RunResult sans = s.LanceAvec({"--sans-classeur", "--sans-rapport", "2024"});
+  EXPECT_EQ(0, sans.status) << sans.erreurs;
+  EXPECT_TRUE(s.Existe(kResumeAnnee));
+  EXPECT_FALSE(s.Existe(kClasseurAnnee));
+  std::string premier;
+  for (int fois = 0; fois < 2; ++fois) {
+    const RunResult r = s.LanceAvec({"--sans-rapport", "2024"});
+    EXPECT_EQ(0, r.status) << r.erreurs;
+    if (fois == 0) premier = s.Lit(kClasseurAnnee);
+    EXPECT_EQ(premier, s.Lit(kClasseurAnnee)) << "run " << fois;
+  }
+  EXPECT_TRUE(premier.starts_with("PK\x03\x04"));
+
+  for (const Echec& c : kEchecs) {
+    fs::remove_all(s.dossier / kClasseurAnnee);
+    fs::remove(s.dossier / kResumeAnnee);
+    Empeche(s, kClasseurAnnee, c);
+    VerifieEchec(s, s.LanceAvec({"--sans-rapport", "2024"}), kResumeAnnee, kClasseurAnnee, c,
+                 c.nom);
   }
 }
 
@@ -148,8 +209,9 @@ TEST(Workbook, LabelsThatNoRecordReachesStayOut) {
   const RunResult r = s.LanceAvec({"--sans-rapport", "2024-03"});
   EXPECT_EQ(0, r.status) << r.erreurs;
   EXPECT_EQ("", r.erreurs);
-  // Two stations' workbook, about 20 KB; 20,000 more stations' figures would take megabytes.
-  EXPECT_LT(s.Lit(kClasseur).size(), 64u * 1024);
+  // Two stations' workbook, about 70 KB (its members are stored, not deflated); 20,000 more
+  // stations' figures would take megabytes.
+  EXPECT_LT(s.Lit(kClasseur).size(), 256u * 1024);
 }
 
 #if !defined(_WIN32)
@@ -199,6 +261,34 @@ TEST(Workbook, CellsReadBackAreTheSummarysTyped) {
     const std::string commande = std::string(kPython) + " \"" + RESUME_OMM_CHECK_WORKBOOK +
                                  "\" \"" + (s.dossier / Nom(c.mois, c.an, "xlsx")).string() +
                                  "\" \"" + (s.dossier / Nom(c.mois, c.an, "csv")).string() + "\"";
+    const int statut = std::system(commande.c_str());
+    ASSERT_TRUE(WIFEXITED(statut)) << c.nom;
+    if (WEXITSTATUS(statut) == 77) GTEST_SKIP() << "openpyxl absent: the workbook is not read back";
+    EXPECT_EQ(0, WEXITSTATUS(statut)) << c.nom << " (the differences are printed above)";
+  }
+}
+
+// The year's workbook, read back with openpyxl, holds the year's summary's cells typed:
+// numbers equal to the CSV's (counts whole), each extreme's day a date of the year, the
+// incomplete mark in a cell of its own, empty cells for the missing marks; the headings frozen,
+// the labels merged, a chart per ISS station (tests/workbook/check_workbook.py --annee).
+TEST(Workbook, TheYearsCellsReadBackAreTheYearsSummaryTyped) {
+  if (!fs::exists(kPython)) GTEST_SKIP() << kPython << " absent: the workbook is not read back";
+  const struct {
+    const char* nom;
+    int dernier;  // the last export written: 13 for January of the next year
+  } kCas[] = {{"a whole leap year, a dead sensor in June", 13}, {"the year up to April", 5}};
+  for (const auto& c : kCas) {
+    Sandbox s;
+    EcritAnnee(s, 2024, c.dernier);
+    const RunResult r = s.LanceAvec({"--sans-rapport", "2024"});
+    ASSERT_EQ(0, r.status) << c.nom << ": " << r.erreurs;
+    const std::string resume = s.Lit(kResumeAnnee);
+    EXPECT_NE(std::string::npos, resume.find("inc.")) << c.nom << ": no incomplete figure";
+
+    const std::string commande = std::string(kPython) + " \"" + RESUME_OMM_CHECK_WORKBOOK +
+                                 "\" \"" + (s.dossier / kClasseurAnnee).string() + "\" \"" +
+                                 (s.dossier / kResumeAnnee).string() + "\" --annee 2024";
     const int statut = std::system(commande.c_str());
     ASSERT_TRUE(WIFEXITED(statut)) << c.nom;
     if (WEXITSTATUS(statut) == 77) GTEST_SKIP() << "openpyxl absent: the workbook is not read back";

@@ -27,6 +27,7 @@ const std::vector<gen::Station> kStations = {{"ISS Jardin", "1", gen::Kind::ISS}
                                              {"BAR Maison", "3", gen::Kind::BAR}};
 const std::string kResumeAnnee = "Resume-Annee-OMM_2024.csv";
 const std::string kRapportAnnee = "Resume-Annee-OMM_2024.html";
+const std::string kClasseurAnnee = "Resume-Annee-OMM_2024.xlsx";
 const char* const kMois[] = {"janvier", "fevrier", "mars",      "avril",   "mai",      "juin",
                              "juillet", "aout",    "septembre", "octobre", "novembre", "decembre"};
 
@@ -415,7 +416,7 @@ TEST(Year, AYearRunWritesTheMonthlyFilesOfSingleMonthRuns) {
   for (int m = 1; m <= 12; ++m) {
     const std::string texte = std::string("2024-") + (m < 10 ? "0" : "") + std::to_string(m);
     ASSERT_EQ(0, mois.LanceAvec({texte}).status) << texte;
-    for (const char* extension : {".csv", ".html"}) {
+    for (const char* extension : {".csv", ".html", ".xlsx"}) {
       EXPECT_EQ(mois.Lit(NomMois(m, extension)), annee.Lit(NomMois(m, extension)))
           << NomMois(m, extension);
     }
@@ -423,6 +424,7 @@ TEST(Year, AYearRunWritesTheMonthlyFilesOfSingleMonthRuns) {
   std::vector<std::string> fichiers = annee.Fichiers();
   std::erase(fichiers, kResumeAnnee);
   std::erase(fichiers, kRapportAnnee);
+  std::erase(fichiers, kClasseurAnnee);
   EXPECT_EQ(mois.Fichiers(), fichiers);
 }
 
@@ -577,7 +579,7 @@ TEST(Year, ARunOfMonthsAcrossTheYearsEndIsTheMonthsOneByOne) {
   EXPECT_EQ(u.sortie + "Resume ecrit : " + (chaine.dossier / kResumeAnnee).string() + "\n",
             r.sortie);
   EXPECT_EQ(u.erreurs, r.erreurs);
-  MemesFichiers(chaine, seuls, {kResumeAnnee, kRapportAnnee}, "2023-12 2024");
+  MemesFichiers(chaine, seuls, {kResumeAnnee, kRapportAnnee, kClasseurAnnee}, "2023-12 2024");
 }
 
 // A run of consecutive months on exports of which one is missing or holds a bad record, or

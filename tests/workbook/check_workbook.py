@@ -1,10 +1,12 @@
-"""Reads a month's workbook back with openpyxl and compares its "Résumé" sheet with the summary
-(the CSV) cell by cell: every date a date of the same day, every value a number equal to the
-CSV's, every time a time of day, every missing mark an empty cell; the headings frozen and each
-station label merged over its columns. Also checks that every figure and count of the other
-sheets is a number or a date, never text.
+"""Reads a month's or a year's workbook back with openpyxl and compares its "Résumé" sheet with
+the summary (the CSV) cell by cell: every date a date of the same day, every value a number
+equal to the CSV's, every time a time of day, every missing mark an empty cell; the headings
+frozen and each station label merged over its columns. For a month, also checks that every
+figure and count of the other sheets is a number or a date, never text; for a year (--annee),
+that a day dd/mm is a date of that year, a whole number a count, the incomplete mark a text of
+its own, and that each ISS station has its chart.
 
-usage: check_workbook.py WORKBOOK.xlsx SUMMARY.csv
+usage: check_workbook.py WORKBOOK.xlsx SUMMARY.csv [--annee YEAR]
 Exit status 0 when everything matches, 1 with one line per difference, 77 when openpyxl is
 absent (a developer's machine without Debian's python3-openpyxl).
 """
@@ -43,13 +45,11 @@ def label_blocks(labels):
     return blocks
 
 
-def check(workbook_path, csv_path):
+def check_summary_sheet(ws, rows, year):
+    """The "Résumé" sheet against the summary's rows: the month's when `year` is None (column 0
+    a date), else the year's (column 0 the month's name, a day dd/mm a date of `year`, the
+    incomplete mark a text of its own, a whole number a count)."""
     faults = []
-    wb = openpyxl.load_workbook(workbook_path)
-    if wb.sheetnames != ["Résumé", "Chiffres du mois", "Complétude", "Graphiques"]:
-        faults.append(f"sheets {wb.sheetnames}")
-    ws = wb["Résumé"]
-    rows = csv_rows(csv_path)
     if ws.freeze_panes != "B5":
         faults.append(f"frozen panes at {ws.freeze_panes}, not B5")
     merged = {(r.min_col - 1, r.max_col - 1) for r in ws.merged_cells.ranges if r.min_row == 1}
@@ -59,6 +59,8 @@ def check(workbook_path, csv_path):
             faults.append(f"label of column {first}: {got!r}, CSV {label!r}")
         if last > first and (first, last) not in merged:
             faults.append(f"label {label!r} not merged over columns {first} to {last}")
+    if (ws.cell(row=1, column=1).value or "") != rows[0][0].strip():
+        faults.append(f"label row column 0: {ws.cell(row=1, column=1).value!r}, CSV {rows[0][0]!r}")
     if ws.max_column != len(rows[0]):
         faults.append(f"{ws.max_column} columns, CSV {len(rows[0])}")
     if ws.max_row != len(rows):
@@ -70,22 +72,44 @@ def check(workbook_path, csv_path):
                 faults.append(f"heading row {r + 1} column {c}: {got!r}, CSV {cell!r}")
     for r in range(HEADING_ROWS, len(rows)):
         for c, cell in enumerate(rows[r]):
-            got = ws.cell(row=r + 1, column=c + 1).value
-            text = cell.strip()
-            where = f"row {r + 1} column {c} ({text!r})"
-            if c == 0:
-                want = datetime.datetime.strptime(text, "%d/%m/%Y")
-                if not isinstance(got, datetime.datetime) or got != want:
-                    faults.append(f"{where}: {got!r} is not the date {want:%Y-%m-%d}")
-            elif text == MISSING:
-                if got is not None:
-                    faults.append(f"{where}: {got!r} where the CSV has no value")
-            elif ":" in text:
-                want = datetime.datetime.strptime(text, "%H:%M").time()
-                if not isinstance(got, datetime.time) or got != want:
-                    faults.append(f"{where}: {got!r} is not the time {text}")
-            elif isinstance(got, bool) or not isinstance(got, (int, float)) or got != float(text):
-                faults.append(f"{where}: {got!r} is not the number {text}")
+            got = ws.cell(row=r + 1, column=c + 1)
+            fault = cell_fault(got, cell.strip(), c, year)
+            if fault:
+                faults.append(f"row {r + 1} column {c} ({cell.strip()!r}): {got.value!r} {fault}")
+    return faults
+
+
+def cell_fault(got, text, column, year):
+    """Why the cell `got` is not the summary's cell `text`, or None when it is."""
+    value = got.value
+    if column == 0 and year is None:
+        want = datetime.datetime.strptime(text, "%d/%m/%Y")
+        return None if isinstance(value, datetime.datetime) and value == want else "is not that date"
+    if text in (MISSING, ""):
+        return None if value is None else "where the CSV has no value"
+    if ":" in text:
+        want = datetime.datetime.strptime(text, "%H:%M").time()
+        return None if isinstance(value, datetime.time) and value == want else "is not that time"
+    if "/" in text and year is not None:
+        want = datetime.datetime.strptime(f"{text}/{year}", "%d/%m/%Y")
+        if not isinstance(value, datetime.datetime) or value != want:
+            return f"is not the date {want:%Y-%m-%d}"
+        return None if got.number_format == "dd/mm" else f"shown {got.number_format!r}"
+    try:
+        number = float(text)
+    except ValueError:
+        return None if value == text else "is not that text"
+    if isinstance(value, bool) or not isinstance(value, (int, float)) or value != number:
+        return "is not that number"
+    shown = "0.0" if "." in text else "0"
+    return None if got.number_format == shown else f"shown {got.number_format!r}, not {shown!r}"
+
+
+def check_month(wb, rows):
+    faults = []
+    if wb.sheetnames != ["Résumé", "Chiffres du mois", "Complétude", "Graphiques"]:
+        faults.append(f"sheets {wb.sheetnames}")
+    faults += check_summary_sheet(wb["Résumé"], rows, None)
     for row in wb["Chiffres du mois"].iter_rows(min_row=2):
         for cell in row:
             if cell.column_letter in "CH" and isinstance(cell.value, str):
@@ -101,8 +125,27 @@ def check(workbook_path, csv_path):
     return faults
 
 
+def check_year(wb, rows, year):
+    faults = []
+    if wb.sheetnames != ["Résumé", "Graphiques"]:
+        faults.append(f"sheets {wb.sheetnames}")
+    faults += check_summary_sheet(wb["Résumé"], rows, year)
+    iss = [label for _, _, label in label_blocks(rows[0]) if label.startswith("ISS")]
+    charts = len(wb["Graphiques"]._charts)
+    if charts != len(iss):
+        faults.append(f"Graphiques: {charts} charts for the ISS stations {iss}")
+    return faults
+
+
+def check(workbook_path, csv_path, year=None):
+    wb = openpyxl.load_workbook(workbook_path)
+    rows = csv_rows(csv_path)
+    return check_month(wb, rows) if year is None else check_year(wb, rows, year)
+
+
 def main():
-    faults = check(sys.argv[1], sys.argv[2])
+    year = int(sys.argv[4]) if len(sys.argv) == 5 and sys.argv[3] == "--annee" else None
+    faults = check(sys.argv[1], sys.argv[2], year)
     for fault in faults[:40]:
         print(fault)
     if len(faults) > 40:
