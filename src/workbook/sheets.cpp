@@ -41,7 +41,7 @@ Formats CreeFormats(lxw_workbook* classeur) {
   return f;
 }
 
-std::string_view SansEspaces(std::string_view texte) {
+std::string_view SansEspacesAutour(std::string_view texte) {
   const std::size_t debut = texte.find_first_not_of(' ');
   if (debut == std::string_view::npos) return {};
   return texte.substr(debut, texte.find_last_not_of(' ') - debut + 1);
@@ -72,8 +72,8 @@ Date DateDuTexte(std::string_view texte, int an) {
 // Writes a cell of a summary's row as FeuilleResume says.
 void EcritCellule(lxw_worksheet* feuille, lxw_row_t ligne, lxw_col_t colonne,
                   std::string_view cellule, int an, const Formats& f) {
-  if (cellule == kWrittenMissingMark) return;
-  const std::string_view texte = SansEspaces(cellule);
+  if (cellule == kMarqueManquanteEcrite) return;
+  const std::string_view texte = SansEspacesAutour(cellule);
   if (texte.find('/') != std::string_view::npos) {
     const Date date = DateDuTexte(texte, an);
     const std::optional<double> serie = date.ok() ? NumeroDeSerie(date) : std::nullopt;
@@ -104,13 +104,14 @@ void EcritCellule(lxw_worksheet* feuille, lxw_row_t ligne, lxw_col_t colonne,
 std::vector<BlocStation> EcritLabels(lxw_worksheet* feuille,
                                      std::span<const std::string_view> labels, const Formats& f) {
   std::vector<BlocStation> blocs;
-  if (!labels.empty() && !SansEspaces(labels[0]).empty()) {
-    worksheet_write_string(feuille, 0, 0, std::string(SansEspaces(labels[0])).c_str(), f.entete);
+  if (!labels.empty() && !SansEspacesAutour(labels[0]).empty()) {
+    worksheet_write_string(feuille, 0, 0, std::string(SansEspacesAutour(labels[0])).c_str(),
+                           f.entete);
   }
   for (std::size_t c = 1; c < labels.size(); ++c) {
-    if (SansEspaces(labels[c]).empty()) continue;
+    if (SansEspacesAutour(labels[c]).empty()) continue;
     std::size_t fin = c;
-    while (fin + 1 < labels.size() && SansEspaces(labels[fin + 1]).empty()) ++fin;
+    while (fin + 1 < labels.size() && SansEspacesAutour(labels[fin + 1]).empty()) ++fin;
     BlocStation bloc{TexteLabel(labels[c]), static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(fin)};
     EcritTitre(feuille, bloc.premiere, bloc.derniere, bloc.nom, f);
     blocs.push_back(std::move(bloc));
@@ -200,7 +201,7 @@ std::string TexteLabel(std::string_view octets) {
       }
     }
   }
-  return std::string(SansEspaces(texte));
+  return std::string(SansEspacesAutour(texte));
 }
 
 std::vector<std::vector<std::string_view>> Cellules(std::string_view texte) {
@@ -262,7 +263,7 @@ std::vector<BlocStation> FeuilleResume(lxw_worksheet* feuille,
   for (lxw_row_t r = 1; r < kLignesEntete; ++r) {
     const std::vector<std::string_view>& entete = lignes[kPremiereEntete + r - 1];
     for (std::size_t c = 0; c < entete.size(); ++c) {
-      const std::string texte(SansEspaces(entete[c]));
+      const std::string texte(SansEspacesAutour(entete[c]));
       if (!texte.empty()) {
         worksheet_write_string(feuille, r, static_cast<lxw_col_t>(c), texte.c_str(), f.entete);
       }
@@ -283,8 +284,8 @@ std::vector<BlocStation> FeuilleResume(lxw_worksheet* feuille,
 lxw_col_t ColonneDe(const BlocStation& bloc, const std::vector<std::vector<std::string_view>>& l,
                     const CourbeClasseur& courbe) {
   for (lxw_col_t c = bloc.premiere; c <= bloc.derniere; ++c) {
-    if (SansEspaces(l[kPremiereEntete][c]) == courbe.quantite &&
-        SansEspaces(l[kPremiereEntete + 1][c]) == courbe.extreme) {
+    if (SansEspacesAutour(l[kPremiereEntete][c]) == courbe.quantite &&
+        SansEspacesAutour(l[kPremiereEntete + 1][c]) == courbe.extreme) {
       return c;
     }
   }
