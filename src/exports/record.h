@@ -16,6 +16,9 @@
 
 namespace omm {
 
+// The missing mark: a value cell that holds it has no value.
+inline constexpr std::string_view kMarqueManquante = "----";
+
 // Splits `ligne` at every ';' into `cellules` (views into `ligne`), keeping empty cells:
 // n separators give n+1 cells, an empty line one empty cell. Reuses the vector's storage.
 void DecoupeLigne(std::string_view ligne, std::vector<std::string_view>& cellules);

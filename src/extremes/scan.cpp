@@ -8,6 +8,7 @@
 
 #include "exports/record.h"
 #include "extremes/accumulators.h"
+#include "extremes/ecartement.h"
 #include "extremes/rain_counter.h"
 #include "extremes/suspects.h"
 #include "extremes/windows.h"
@@ -63,7 +64,7 @@ Pli PlieReleves(RunState& run, LineReader& lecteur, std::optional<std::int64_t> 
     }
     pli.releve_du_mois |= static_cast<std::uint64_t>(instant - debut) < duree;
     if (pas) ComptePas(*pas, instant);
-    AppliqueFenetres(run, instant, RepeteExportPrecedent(run.extremes.suite, enreg.TS_Lu));
+    PlieReleve(run, instant, RepeteExportPrecedent(run.extremes.suite, enreg.TS_Lu));
   }
   return pli;
 }

@@ -13,6 +13,7 @@
 #include "calendar/calendar.h"
 #include "exports/line_reader.h"
 #include "exports/stations.h"
+#include "extremes/ecartement.h"
 #include "extremes/scan.h"
 #include "platform/platform.h"
 #include "report/report.h"
@@ -137,6 +138,7 @@ Manques Resume(RunState& run, LineReader& prec, LineReader& lect, LineReader& su
   LitStations(run.catalogue, prec);
   ConstruitEntetes(run.resume, run.catalogue);
   OuvreFenetres(run);
+  OuvreEcartement(run);
   LitMoisPrecedent(run, prec);
   FermeLecture(prec);
   Manques manques;
@@ -145,6 +147,7 @@ Manques Resume(RunState& run, LineReader& prec, LineReader& lect, LineReader& su
   manques.suivant_court = !LitMoisSuivant(run, suiv);
   FermeLecture(suiv);
   ComptePluies(run);
+  FinitEcartement(run);
   for (unsigned K = 1; K <= run.noms.NbJourLect; ++K) FermeJour(run, K);
   InstalleResume(fichier, EcritResume(run.resume, run.catalogue));
   return manques;
@@ -280,6 +283,7 @@ int TraiteUnMois(Console& console, Mode mode, MoisAnnee m, const std::filesystem
   try {
     RunState run;
     NommeMois(run.noms, m.mois, m.an, dossier);
+    run.extremes.ecartement.actif = produits.ecarte_suspects;
 
     // All three are opened before any result is looked at, and only the first failure is told.
     LineReader prec, lect, suiv;
@@ -413,7 +417,7 @@ int LigneDeCommande(Console& console, const Options& options) {
     const std::string refus = DossierRefuse(dossier);
     if (!refus.empty()) return RefuseArguments(console, refus);
   }
-  const Produits produits{!options.sans_rapport, !options.sans_classeur};
+  const Produits produits{!options.sans_rapport, !options.sans_classeur, options.ecarte_suspects};
   int statut = kExitOk;
   auto annee = options.annees.begin();
   for (std::size_t i = 0; i < options.mois.size(); ++i) {
