@@ -63,7 +63,8 @@ std::uint32_t CelluleDe(const StationValeurs& s, Mesure m) {
 bool Jugee(const Suspects& s, const ReleveDiffere& d, const ReleveDiffere::Attente& a,
            std::int64_t maintenant) {
   const SuiviMesure& x = s.suivis[a.station].mesures[static_cast<std::size_t>(a.mesure)];
-  return a.pic || x.t_attente != d.instant || maintenant - d.instant > kPicEcartMaxSecondes;
+  return a.pic || InstantDuRepere(x.r_attente) != d.instant ||
+         maintenant - d.instant > kPicEcartMaxSecondes;
 }
 
 // Leaves out of every held record of clock minute `r.minute` the reading that spike `r` is.
@@ -99,15 +100,18 @@ void Rejoue(RunState& run, ReleveDiffere& d) {
   const std::string_view ligne = enreg.Ligne, heure = enreg.HeureLue;
   const std::int64_t TS_Lu = enreg.TS_Lu;
   const std::chrono::year_month_day date = enreg.date;
+  const int decalage_heures = enreg.decalage_heures;
   enreg.Ligne = d.Ligne;
   enreg.HeureLue = d.HeureLue;
   enreg.TS_Lu = d.TS_Lu;
   enreg.date = d.date;
+  enreg.decalage_heures = d.decalage_heures;
   PlieDansLeSecond(run, d.instant, d.repete);
   enreg.Ligne = ligne;
   enreg.HeureLue = heure;
   enreg.TS_Lu = TS_Lu;
   enreg.date = date;
+  enreg.decalage_heures = decalage_heures;
 }
 
 // Folds into the second set the held records, oldest first, up to the first one with a
@@ -131,7 +135,8 @@ std::vector<ReleveDiffere::Attente> Attentes(const Suspects& s, std::int64_t ins
   for (std::size_t rang = 0; rang < s.suivis.size(); ++rang) {
     for (const Mesure m : kMesuresSuivies) {
       const SuiviMesure& x = s.suivis[rang].mesures[static_cast<std::size_t>(m)];
-      if (x.t_attente == instant && (x.etat & (SuiviMesure::kMonte | SuiviMesure::kDescend)))
+      if (InstantDuRepere(x.r_attente) == instant &&
+          (x.etat & (SuiviMesure::kMonte | SuiviMesure::kDescend)))
         attentes.push_back({static_cast<std::uint32_t>(rang), m, false});
     }
   }
@@ -237,7 +242,8 @@ void PlieEtEcarte(RunState& run, std::int64_t instant, bool repete) {
   }
   const Enregistrement& enreg = run.enreg;
   differes.push_back({std::string(enreg.Ligne), std::string(enreg.HeureLue), enreg.TS_Lu, instant,
-                      enreg.date, repete, std::move(attentes), std::move(ecartees)});
+                      enreg.date, enreg.decalage_heures, repete, std::move(attentes),
+                      std::move(ecartees)});
   Libere(run, instant);
 }
 

@@ -231,13 +231,22 @@ struct ReleveSuspect {
   std::int16_t jour = kAvantJour1;  // rain only: its maximum-temperature window, 0 = day 1
 };
 
+// The time of a record as the checks keep it, in one number: its UTC instant times
+// kPasRepere plus the hours its clock is ahead of UTC (HiverEteDate: 1 or 2). Ordered by the
+// instant first.
+inline constexpr std::int64_t kPasRepere = 4;
+
 // What the checks keep of one quantity of one station: the reading waiting for its next (a
 // spike needs both neighbours) and the first reading of the run of equal values that ends
-// with it, each by its UTC instant and its clock time (seconds, read as UTC).
+// with it, each by the time of its record (RepereDuReleve: UTC instant and clock in one).
 struct SuiviMesure {
   double attente = std::numeric_limits<double>::quiet_NaN();  // a NaN until a first reading
-  std::int64_t t_attente = 0, h_attente = 0;
-  std::int64_t t_debut = 0, h_debut = 0;
+  std::int64_t r_attente = 0;
+  // While kCalme, r_limite is the time from which the run of equal values reaches the stuck
+  // span (r_debut + kBloqueRepere) and r_debut is not kept; otherwise r_limite is kLent, so
+  // that the quick path leaves every reading to the slow one, and r_debut is the run's start.
+  std::int64_t r_limite = kLent, r_debut = 0;
+  static constexpr std::int64_t kLent = std::numeric_limits<std::int64_t>::min();
   // kCalme: the waiting reading is no spike candidate and its run of equal values is open;
   // otherwise the bits below. The checks' quick path takes only kCalme.
   std::uint8_t etat = kSansSuite;
@@ -253,6 +262,13 @@ struct SuiviStation {
   std::array<SuiviMesure, 5> mesures;
 };
 
+// A reading of the record being folded that the checks' quick path leaves to the slow one.
+struct LectureLente {
+  std::uint32_t station = 0;  // rank in Catalogue::lues.TabStationsValeurs
+  Mesure mesure = Mesure::Temperature;
+  double valeur = 0;
+};
+
 // The checks of suspect readings over the pass: one SuiviStation per station with values
 // (same ranks as Catalogue::lues.TabStationsValeurs) and the findings, in time order per
 // station once FinitControles has run.
@@ -260,6 +276,12 @@ struct Suspects {
   std::int64_t debut_mois = 0;  // clock seconds of 00:00 on day 1, read as UTC
   std::vector<SuiviStation> suivis;
   std::vector<ReleveSuspect> releves;
+  // The readings of the record being folded left to the slow path, the first nb_lentes;
+  // sized once for every reading a record may have.
+  std::vector<LectureLente> lentes;
+  std::size_t nb_lentes = 0;
+  // The latest UTC instant of a record checked: a record after it is after every reading.
+  std::int64_t instant_max = std::numeric_limits<std::int64_t>::min();
 };
 
 // A record that --ecarte-suspects holds back until every reading of it that may be a spike
@@ -269,6 +291,7 @@ struct ReleveDiffere {
   std::string HeureLue;                 // its "hh:nn"
   std::int64_t TS_Lu = 0, instant = 0;  // its clock time (read as UTC) and UTC instant
   std::chrono::year_month_day date{};
+  int decalage_heures = 0;
   bool repete = false;  // it repeats the export before
   // Its readings that wait for their next (station rank, quantity, whether found a spike),
   // and the ranks in PlanCellules::TabCellulesLues of its cells to write as the missing mark.
