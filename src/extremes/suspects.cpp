@@ -15,6 +15,10 @@
 namespace omm {
 namespace {
 
+// The readings of one station that a record gives the checks: temperature, humidity and gust
+// (ISS), or pressure (BAR).
+constexpr std::size_t kLecturesParStation = 3;
+
 // Readings are decimals of one or two places: a step equal to a limit stays within it
 // whatever the rounding of the subtraction.
 constexpr double kTolerance = 1e-6;
@@ -112,7 +116,7 @@ void ControleLent(Suspects& s, std::size_t rang, Mesure m, double valeur, std::i
 void OuvreControles(Suspects& suspects, std::size_t nb_stations, std::int64_t debut_mois) {
   suspects.debut_mois = debut_mois;
   suspects.suivis.assign(nb_stations, {});
-  suspects.lentes.assign(nb_stations * kLimites.size(), {});
+  suspects.lentes.assign(nb_stations * kLecturesParStation, {});
   suspects.nb_lentes = 0;
   suspects.releves.clear();
 }

@@ -31,11 +31,12 @@ struct Options {
   std::filesystem::path dossier;  // --dossier as given; empty for the working folder
   bool sans_rapport = false;      // --sans-rapport: do not write the HTML report
   bool sans_classeur = false;     // --sans-classeur: do not write the workbook
-  bool ecarte_suspects = false;   // --ecarte-suspects: leave out readings out of range, spikes
   std::string refus;              // for Action::Refus, why, as one French sentence
-  // The AAAA arguments, in the order given; last and initialised, so that an Options written
-  // field by field may leave it out.
+  // The AAAA arguments, in the order given, and --ecarte-suspects (leave out the readings
+  // out of range and the spikes); last and initialised, so that an Options written field by
+  // field may leave them out.
   std::vector<AnneeDemandee> annees = {};
+  bool ecarte_suspects = false;
 };
 
 // The usage line printed after a refusal, and the whole help of --help.
