@@ -1,6 +1,7 @@
 // Suspect readings: out of their plausible range, spikes and stuck sensors, found per station
 // and quantity in time order during the one pass, with one reading of delay (a spike needs
-// the reading after it). The summary keeps every value; the report shows the findings.
+// the reading after it). The report shows the findings; the summary keeps every value unless
+// --ecarte-suspects leaves some out (extremes/ecartement.h).
 #pragma once
 
 #include <array>
