@@ -209,6 +209,18 @@ void EcartePluies(RunState& run) {
   }
 }
 
+// A record that is not after every record checked (a repeated or late one) is not checked
+// again: adds to `ecartees` the cells of the current record that the findings so far leave
+// out at its clock minute, out of range or spikes, so that each copy of a reading left out is.
+void ReprendEcartees(const RunState& run, std::vector<std::uint32_t>& ecartees) {
+  const Suspects& s = run.extremes.suspects;
+  const std::int32_t minute = MinuteDeLHorloge(run.enreg.TS_Lu, s.debut_mois);
+  for (const ReleveSuspect& r : s.releves) {
+    if (r.controle != Controle::Bloque && r.mesure != Mesure::Pluie && r.minute == minute)
+      ecartees.push_back(CelluleDe(run.catalogue.lues.TabStationsValeurs[r.station], r.mesure));
+  }
+}
+
 }  // namespace
 
 void OuvreEcartement(RunState& run) {
@@ -223,9 +235,11 @@ void OuvreEcartement(RunState& run) {
 void PlieEtEcarte(RunState& run, std::int64_t instant, bool repete) {
   Suspects& s = run.extremes.suspects;
   const std::size_t avant = s.releves.size();
+  const bool en_ordre = instant > s.instant_max;
   AppliqueFenetres(run, instant, repete);
   const std::vector<StationValeurs>& stations = run.catalogue.lues.TabStationsValeurs;
   std::vector<std::uint32_t> ecartees;
+  if (!en_ordre) ReprendEcartees(run, ecartees);
   for (std::size_t k = avant; k < s.releves.size(); ++k) {
     const ReleveSuspect& r = s.releves[k];
     if (r.controle == Controle::Pic) {

@@ -244,6 +244,47 @@ TEST(EcarteSuspects, EachFaultAloneIsLeftOutOrKept) {
   }
 }
 
+// February's export goes on to 01/03 01:20 (00:20 UTC), as an export taken a little late
+// does: March's first records repeat it. Each copy of a reading left out is left out.
+TEST(EcarteSuspects, EachCopyOfARepeatedReadingIsLeftOut) {
+  using M = gen::Mesures;
+  struct Copie {
+    std::string_view horodatage;
+    std::string M::*cellule;
+    std::function<std::string(const std::string&)> valeur;
+  };
+  const Copie kCopies[] = {
+      {"01/03/2024 01:00", &M::rafale, Vaut("350.0")},
+      {"01/03/2024 01:10", &M::temperature, Plus(-8)},
+      {"01/03/2024 01:20", &M::humidite, Vaut("105")},
+  };
+  std::vector<gen::Export> avec[2];
+  for (const bool marque : {false, true}) {
+    std::vector<gen::Export>& exports = avec[marque];
+    exports = Exports();
+    for (const Copie& c : kCopies) {
+      std::string& cellule = gen::A(exports[1], c.horodatage).stations[0].*c.cellule;
+      cellule = marque ? "----" : c.valeur(cellule);
+    }
+    for (const gen::Releve& r : exports[1].releves) {
+      if (r.horodatage > "01/03/2024 01:20" || !r.horodatage.starts_with("01/03/2024")) break;
+      exports[0].releves.push_back(r);
+    }
+  }
+  Sandbox ecarte, marque, tout;
+  Ecrit(ecarte, avec[0]);
+  Ecrit(tout, avec[0]);
+  Ecrit(marque, avec[1]);
+  const std::vector<std::string> sans = {"--sans-rapport", "--sans-classeur", "2024-03"};
+  std::vector<std::string> avec_option = sans;
+  avec_option.insert(avec_option.begin(), "--ecarte-suspects");
+  ASSERT_EQ(0, ecarte.LanceAvec(avec_option).status);
+  ASSERT_EQ(0, marque.LanceAvec(sans).status);
+  ASSERT_EQ(0, tout.LanceAvec(sans).status);
+  EXPECT_EQ(marque.Lit(kResume), ecarte.Lit(kResume));
+  EXPECT_NE(tout.Lit(kResume), ecarte.Lit(kResume));
+}
+
 // The report says that the option was on, lists each reading left out and each daily value
 // that changed, before and after; without the option it has no such section.
 TEST(EcarteSuspects, TheReportListsTheReadingsLeftOutAndTheValuesChanged) {
