@@ -267,27 +267,27 @@ bool BlocSuivant(Separateurs& s) {
   return true;
 }
 
-constexpr std::size_t kAucun = std::string_view::npos;
+constexpr std::size_t kPasDeSeparateur = std::string_view::npos;
 
-// Returns the index in the line of the separator of rank `rang` (from 0), or kAucun when the
-// line holds no more than `rang` separators. REQUIRES: no rank below those of the block.
+// Returns the index in the line of the separator of rank `rang` (from 0), or kPasDeSeparateur when
+// the line holds no more than `rang` separators. REQUIRES: no rank below those of the block.
 template <typename Rang>
 std::size_t SeparateurDeRang(Separateurs& s, std::size_t rang) {
   while (rang >= s.avant + (s.cumuls >> 56)) {
-    if (!BlocSuivant<Rang>(s)) return kAucun;
+    if (!BlocSuivant<Rang>(s)) return kPasDeSeparateur;
   }
   return s.base + Rang::BitDeRang(s.masque, s.cumuls, static_cast<unsigned>(rang - s.avant));
 }
 
-// Returns the index of the first separator at or after `position`, or kAucun when the line
-// has none. REQUIRES: position >= s.base.
+// Returns the index of the first separator at or after `position`, or kPasDeSeparateur when the
+// line has none. REQUIRES: position >= s.base.
 template <typename Rang>
 std::size_t SeparateurApres(Separateurs& s, std::size_t position) {
   const std::size_t decalage = position - s.base;
   std::uint64_t reste = decalage < kOctetsMasque ? s.masque >> decalage : 0;
   if (reste != 0) return position + static_cast<unsigned>(std::countr_zero(reste));
   do {
-    if (!BlocSuivant<Rang>(s)) return kAucun;
+    if (!BlocSuivant<Rang>(s)) return kPasDeSeparateur;
   } while (s.masque == 0);
   return s.base + static_cast<unsigned>(std::countr_zero(s.masque));
 }
@@ -303,13 +303,14 @@ std::size_t TrouveCellulesPar(std::string_view ligne, std::span<const std::size_
     const std::size_t cellule = numeros[k];
     if (cellule != suivante) {
       const std::size_t avant = SeparateurDeRang<Rang>(separateurs, cellule - 1);
-      if (avant == kAucun) return k;
+      if (avant == kPasDeSeparateur) return k;
       debut = avant + 1;
     }
     const std::size_t fin = SeparateurApres<Rang>(separateurs, debut);
-    cellules[k] =
-        std::string_view(ligne.data() + debut, (fin == kAucun ? ligne.size() : fin) - debut);
-    if (fin == kAucun) return k + 1;  // the last cell: those wanted after it are not there
+    cellules[k] = std::string_view(ligne.data() + debut,
+                                   (fin == kPasDeSeparateur ? ligne.size() : fin) - debut);
+    if (fin == kPasDeSeparateur)
+      return k + 1;  // the last cell: those wanted after it are not there
     suivante = cellule + 1;
     debut = fin + 1;
   }
@@ -417,18 +418,18 @@ void LitHorodatage(Enregistrement& enreg) {
   if (enreg.date.ok() && DateLue == DateConnue(enreg)) {
     // The date already decoded for the record before: only the time is left to check.
     if (const std::optional<int> minute = MinuteValide(DateHeure)) {
-      PoseHorodatage(enreg, DateHeure, enreg.TS_minuit + *minute * kSecondesMinute, *minute);
+      PoseHorodatage(enreg, DateHeure, enreg.secondes_minuit + *minute * kSecondesMinute, *minute);
       return;
     }
   } else if (const std::optional<std::int64_t> TS_Lu = SecondesUnix(DateHeure)) {
     const sys_days minuit = floor<days>(sys_seconds{seconds{*TS_Lu}});
     DateLue.copy(enreg.date_connue.data(), kLongueurDate);
-    enreg.TS_minuit = minuit.time_since_epoch().count() * kSecondesJour;
+    enreg.secondes_minuit = minuit.time_since_epoch().count() * kSecondesJour;
     enreg.date = year_month_day{minuit};
     enreg.JourLu = *JourDuMois(DateLue);  // holds once SecondesUnix took the pattern
     enreg.decalage_heures = HiverEteDate(enreg.date);
     PoseHorodatage(enreg, DateHeure, *TS_Lu,
-                   static_cast<int>((*TS_Lu - enreg.TS_minuit) / kSecondesMinute));
+                   static_cast<int>((*TS_Lu - enreg.secondes_minuit) / kSecondesMinute));
     return;
   }
   const std::string_view cellule = enreg.Ligne.substr(0, enreg.Ligne.find(';'));

@@ -74,7 +74,7 @@ inline constexpr auto kDiviseursSignes = [] {
 }();
 
 // What LitDecimalSimple returns for a text it does not settle: no number is a NaN.
-inline constexpr double kNonReglee = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kPasSimple = std::numeric_limits<double>::quiet_NaN();
 
 // Adds the digit `c` to the end of `entier` and returns true; returns false, and adds
 // nothing, for any other byte.
@@ -94,7 +94,7 @@ inline constexpr double kNonReglee = std::numeric_limits<double>::quiet_NaN();
 }
 
 // Returns the number written by `texte` when it is an optional '-' then at most 15 digits
-// with at most one '.' among or around them and nothing else; kNonReglee for any other
+// with at most one '.' among or around them and nothing else; kPasSimple for any other
 // text, which LitValeurEcrite settles. The number is the correctly rounded one: an exact
 // integer divided by an exact power of ten, one correctly rounded division. A plain double,
 // not an optional, so that it stays in a register through the fold.
@@ -107,11 +107,11 @@ inline double LitDecimalSimple(std::string_view texte) {
   p = AjouteChiffres(p, fin, entier);
   const char* const point = p;  // the '.', or fin
   if (p != fin) {
-    if (*p != '.') return kNonReglee;
-    if (AjouteChiffres(p + 1, fin, entier) != fin) return kNonReglee;
+    if (*p != '.') return kPasSimple;
+    if (AjouteChiffres(p + 1, fin, entier) != fin) return kPasSimple;
   }
   const std::size_t chiffres = texte.size() - negatif - (point != fin);
-  if (chiffres == 0 || chiffres > kChiffresExacts) return kNonReglee;
+  if (chiffres == 0 || chiffres > kChiffresExacts) return kPasSimple;
   const std::size_t decimales = static_cast<std::size_t>(fin - point) - (point != fin);
   return static_cast<double>(static_cast<std::int64_t>(entier)) /
          kDiviseursSignes[decimales + (kChiffresExacts + 1) * negatif];

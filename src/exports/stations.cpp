@@ -22,14 +22,6 @@ struct CodeAccepte {
 constexpr CodeAccepte kCodesAcceptes[] = {
     {"ISS", TypeCode::ISS}, {"AGR", TypeCode::AGR}, {"INT", TypeCode::INT}, {"BAR", TypeCode::BAR}};
 
-std::string SansEspaces(std::string_view texte) {
-  std::string reste;
-  for (const char c : texte) {
-    if (c != ' ') reste += c;
-  }
-  return reste;
-}
-
 // Where the values of a station lie in a record, from the station's label cell.
 constexpr std::size_t kCelluleTemperature = 0;
 constexpr std::size_t kCelluleHumidite = 1;
@@ -102,8 +94,10 @@ void LitStations(Catalogue& catalogue, std::string_view Ligne_Stations) {
   catalogue.TabIdStations.reserve(catalogue.nbstations);
   for (const std::size_t numcol : catalogue.TabNumColStations) {
     catalogue.TabNomStations.emplace_back(cellules[numcol]);
-    catalogue.TabIdStations.push_back(
-        numcol + 1 == cellules.size() ? std::string() : SansEspaces(cellules[numcol + 1]));
+    std::string id =
+        numcol + 1 == cellules.size() ? std::string() : std::string(cellules[numcol + 1]);
+    std::erase(id, ' ');
+    catalogue.TabIdStations.push_back(std::move(id));
   }
   PlanifieCellules(catalogue);
 }

@@ -20,7 +20,7 @@ bool EstOuverte(int index_jour) { return index_jour != kHorsFenetre; }
 // A reading without a value (the missing mark, or a cell past the line's end) within the
 // fold: no number of a cell is a NaN. A plain double stays in a register, where an optional
 // would go through memory at every value.
-constexpr double kSansValeur = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLectureManquante = std::numeric_limits<double>::quiet_NaN();
 
 bool AValeur(double v) { return !std::isnan(v); }
 
@@ -29,35 +29,35 @@ bool AValeur(double v) { return !std::isnan(v); }
 [[gnu::noinline]] double ValeurEcrite(const PlanCellules& plan, const Enregistrement& enreg,
                                       std::uint32_t rang) {
   return LitValeurEcrite(enreg, plan.TabCellulesLues[rang], enreg.TabCellules[rang])
-      .value_or(kSansValeur);
+      .value_or(kLectureManquante);
 }
 
 // Returns the value of the record's cell of rank `rang` in the plan's TabCellulesLues, or
-// kSansValeur. REQUIRES: the record searched up to that rank. Always inlined into the
+// kLectureManquante. REQUIRES: the record searched up to that rank. Always inlined into the
 // fold, where a call for each value would save and restore its registers.
 [[gnu::always_inline]] inline double Valeur(const PlanCellules& plan, const Enregistrement& enreg,
                                             std::uint32_t rang) {
-  if (rang >= enreg.nb_cellules) return kSansValeur;
+  if (rang >= enreg.nb_cellules) return kLectureManquante;
   const double valeur = LitDecimalSimple(enreg.TabCellules[rang]);
   return std::isnan(valeur) ? ValeurEcrite(plan, enreg, rang) : valeur;
 }
 
-// MajMin, MajMax and MajPluie of a reading that may be kSansValeur.
+// MajMin, MajMax and MajPluie of a reading that may be kLectureManquante.
 bool PlieMin(double& valeur, HeureExtreme& heure, double v, std::string_view HeureLue) {
-  if (!AValeur(v) || !(valeur == kMissingSentinel || v < valeur)) return false;
+  if (!AValeur(v) || !(valeur == kSansValeur || v < valeur)) return false;
   valeur = v;
   heure = HeureExtreme(HeureLue);
   return true;
 }
 
 bool PlieMax(double& valeur, HeureExtreme& heure, double v, std::string_view HeureLue) {
-  if (!AValeur(v) || !(valeur == kMissingSentinel || v > valeur)) return false;
+  if (!AValeur(v) || !(valeur == kSansValeur || v > valeur)) return false;
   valeur = v;
   heure = HeureExtreme(HeureLue);
   return true;
 }
 
-void PliePluie(double& PluieLue, double v) { PluieLue = AValeur(v) ? v : kMissingSentinel; }
+void PliePluie(double& PluieLue, double v) { PluieLue = AValeur(v) ? v : kSansValeur; }
 
 // True when `texte` is the text that `derniere` holds.
 bool MemeTexte(std::string_view texte, const DerniereCellulePluie& derniere) {
@@ -173,16 +173,16 @@ void EffacePluies(Extremes& extremes, int index_jour, const PlanCellules& plan,
 
 bool MajMin(double& valeur, HeureExtreme& heure, std::optional<double> v,
             std::string_view HeureLue) {
-  return PlieMin(valeur, heure, v.value_or(kSansValeur), HeureLue);
+  return PlieMin(valeur, heure, v.value_or(kLectureManquante), HeureLue);
 }
 
 bool MajMax(double& valeur, HeureExtreme& heure, std::optional<double> v,
             std::string_view HeureLue) {
-  return PlieMax(valeur, heure, v.value_or(kSansValeur), HeureLue);
+  return PlieMax(valeur, heure, v.value_or(kLectureManquante), HeureLue);
 }
 
 void MajPluie(double& PluieLue, std::optional<double> v) {
-  PliePluie(PluieLue, v.value_or(kSansValeur));
+  PliePluie(PluieLue, v.value_or(kLectureManquante));
 }
 
 void ComptePas(PasReleves& pas, std::int64_t instant) {

@@ -16,7 +16,7 @@ namespace omm {
 namespace {
 
 TEST(MajMinMax, StrictComparisonKeepsTheFirstTime) {
-  double minimum = kMissingSentinel, maximum = kMissingSentinel;
+  double minimum = kSansValeur, maximum = kSansValeur;
   HeureExtreme h_min, h_max;
   const struct {
     std::optional<double> v;
@@ -34,17 +34,17 @@ TEST(MajMinMax, StrictComparisonKeepsTheFirstTime) {
 }
 
 TEST(MajMinMax, MissingReadingsLeaveTheSentinel) {
-  double valeur = kMissingSentinel;
+  double valeur = kSansValeur;
   HeureExtreme heure;
   MajMin(valeur, heure, std::nullopt, "03:00");
   MajMax(valeur, heure, std::nullopt, "03:10");
-  EXPECT_EQ(kMissingSentinel, valeur);
-  EXPECT_EQ(kMissingTime, TexteHeure(heure));
+  EXPECT_EQ(kSansValeur, valeur);
+  EXPECT_EQ(kHeureSansValeur, TexteHeure(heure));
 }
 
 // A reading of exactly 9999 cannot be told from the sentinel: the next number replaces it.
 TEST(MajMinMax, AReadingOf9999IsReplacedByTheNextNumber) {
-  double valeur = kMissingSentinel;
+  double valeur = kSansValeur;
   HeureExtreme heure;
   MajMax(valeur, heure, 9999.0, "03:00");
   MajMax(valeur, heure, 12.5, "03:10");
@@ -53,12 +53,12 @@ TEST(MajMinMax, AReadingOf9999IsReplacedByTheNextNumber) {
 }
 
 TEST(MajPluie, TheLatestReadingWinsAndAMissingOneIsMissing) {
-  double pluie = kMissingSentinel;
+  double pluie = kSansValeur;
   MajPluie(pluie, 1.2);
   MajPluie(pluie, 0.4);
   EXPECT_EQ(0.4, pluie);
   MajPluie(pluie, std::nullopt);
-  EXPECT_EQ(kMissingSentinel, pluie);
+  EXPECT_EQ(kSansValeur, pluie);
 }
 
 // One ISS station at cell 1 and one barometer at cell 31, for the month of March 2024.
@@ -121,13 +121,13 @@ TEST_F(AppliqueFenetresTest, ARecordFeedsOnlyTheWindowsOfItsInstant) {
   const DayExtremes& jour2 = run.extremes.jours[1][0];
   EXPECT_EQ(-2.5, jour2.TempMinJ);  // minimum window of 2 March opened 1 March 17:59
   EXPECT_EQ(-2.5, jour1.TempMaxJ);  // maximum window of 1 March runs to 2 March 05:59
-  EXPECT_EQ(kMissingSentinel, jour1.TempMinJ);
+  EXPECT_EQ(kSansValeur, jour1.TempMinJ);
   EXPECT_EQ(40.0, jour2.HumMinJ);
   EXPECT_EQ(30.0, jour2.RafMaxJ);
   EXPECT_EQ(1.5, jour1.PluieLue);  // the morning's reading, for a counter not recognised
-  EXPECT_EQ(kMissingSentinel, jour2.PluieLue);
+  EXPECT_EQ(kSansValeur, jour2.PluieLue);
   EXPECT_EQ(1001.0, run.extremes.jours[1][1].BarSeaMinJ);
-  EXPECT_EQ(kMissingSentinel, run.extremes.jours[0][1].BarSeaMaxJ);
+  EXPECT_EQ(kSansValeur, run.extremes.jours[0][1].BarSeaMaxJ);
 
   // Out of the morning's rain window the rain cell is still a reading of the counter; the
   // cells after it keep their own values, and the reading of that morning stays.
@@ -194,9 +194,9 @@ TEST_F(AppliqueFenetresTest, ABadCellThatAWindowNeedsStopsTheRun) {
 TEST_F(AppliqueFenetresTest, ACellBeyondTheLineEndIsMissing) {
   cellules.resize(20);  // no rain cell, no pressure cell
   Plie(2, 3, 0);
-  EXPECT_EQ(kMissingSentinel, run.extremes.jours[0][0].PluieLue);
+  EXPECT_EQ(kSansValeur, run.extremes.jours[0][0].PluieLue);
   EXPECT_TRUE(run.extremes.compteurs[0].lectures.empty());
-  EXPECT_EQ(kMissingSentinel, run.extremes.jours[1][1].BarSeaMinJ);
+  EXPECT_EQ(kSansValeur, run.extremes.jours[1][1].BarSeaMinJ);
   EXPECT_EQ(1.0, run.extremes.jours[1][0].HumMaxJ);
 }
 

@@ -175,7 +175,7 @@ std::vector<LecturePluie> PluiesRestantes(std::span<const LecturePluie> lectures
   }
   std::reverse(restantes.begin(), restantes.end());
   for (std::size_t jour = 0; jour < jours.size(); ++jour) {
-    if (sans_derniere[jour]) jours[jour]->PluieLue = kMissingSentinel;
+    if (sans_derniere[jour]) jours[jour]->PluieLue = kSansValeur;
   }
   std::vector<LecturePluie> jointes;
   for (const LecturePluie& lu : restantes) {

@@ -243,7 +243,7 @@ void CompteLesPluies(Extremes& extremes, const PlanCellules& plan) {
     for (unsigned d = 0; d < nb_jours; ++d) {
       auto& jour = extremes.jours[d];
       if (slot < jour.size()) {
-        jour[slot].PluieJour = pluies[d] ? static_cast<double>(*pluies[d]) / 1e6 : kMissingSentinel;
+        jour[slot].PluieJour = pluies[d] ? static_cast<double>(*pluies[d]) / 1e6 : kSansValeur;
       }
     }
   }

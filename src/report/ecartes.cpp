@@ -38,7 +38,7 @@ constexpr std::array<ValeurDuJour, 2> kValeursBar = {{
 // Appends a value of quantity `m` with its unit, to a tenth (humidity whole when it is), or
 // "sans valeur" for the missing sentinel.
 void AjouteValeurDe(std::string& html, Mesure m, double v) {
-  if (v == kMissingSentinel) {
+  if (v == kSansValeur) {
     html += "sans valeur";
     return;
   }

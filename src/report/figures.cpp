@@ -113,7 +113,7 @@ Serie SerieDe(const Jours& jours, std::size_t slot, const Grandeur& g) {
 }
 
 std::optional<std::int64_t> Dixiemes(double valeur) {
-  if (valeur == kMissingSentinel) return std::nullopt;
+  if (valeur == kSansValeur) return std::nullopt;
   if (const std::optional<std::int64_t> proches = DixiemesProches(valeur)) return proches;
   const std::string texte = NombreUneDecimale(valeur);
   const std::string_view t = texte;

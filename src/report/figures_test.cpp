@@ -11,7 +11,7 @@ namespace omm {
 namespace {
 
 using namespace std::chrono;
-constexpr double M = kMissingSentinel;
+constexpr double M = kSansValeur;
 
 // One station over as many days as `tn` has, with these Tn and Tx (M: missing).
 std::vector<std::vector<DayExtremes>> Jours(const std::vector<double>& tn,
@@ -191,7 +191,7 @@ TEST(Dixiemes, AsTheSummaryWritesTheValue) {
   EXPECT_EQ(-3, Dixiemes(-0.25));
   EXPECT_EQ(0, Dixiemes(-0.04));
   EXPECT_EQ(10132, Dixiemes(1013.2));
-  EXPECT_FALSE(Dixiemes(kMissingSentinel));
+  EXPECT_FALSE(Dixiemes(kSansValeur));
   EXPECT_FALSE(Dixiemes(1e300));
 }
 

@@ -96,9 +96,9 @@ const ReleveSuspect* SuspectDuJour(const Contexte& ctx, std::size_t rang, std::s
   const Suspects& suspects = ctx.run.extremes.suspects;
   if (suspects.releves.empty()) return nullptr;
   const DayExtremes& j = ExtremesDuSlot(ctx.run.extremes.jours[i], slot);
-  if (j.*g.valeur == kMissingSentinel) return nullptr;
+  if (j.*g.valeur == kSansValeur) return nullptr;
   if (g.mesure == Mesure::Pluie) return SuspectDeLaPluie(suspects, rang, static_cast<int>(i));
-  if (!ADate(j.*g.date) || TexteHeure(j.*g.heure) == kMissingTime) return nullptr;
+  if (!ADate(j.*g.date) || TexteHeure(j.*g.heure) == kHeureSansValeur) return nullptr;
   return SuspectDeLExtreme(suspects, rang, g.mesure, j.*g.valeur,
                            MinuteDeLaDate(j.*g.date, j.*g.heure, suspects.debut_mois));
 }
@@ -526,7 +526,7 @@ bool StationAValeur(const RunState& run, std::size_t i) {
     const DayExtremes& j = ExtremesDuSlot(jour, slot);
     for (const double v : {j.TempMinJ, j.TempMaxJ, j.HumMinJ, j.HumMaxJ, j.RafMaxJ, j.PluieJour,
                            j.BarSeaMinJ, j.BarSeaMaxJ}) {
-      if (v != kMissingSentinel) return true;
+      if (v != kSansValeur) return true;
     }
   }
   return false;

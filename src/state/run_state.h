@@ -16,26 +16,26 @@
 
 namespace omm {
 
-// An accumulator without a value holds this number, and its time text is kMissingTime.
-inline constexpr double kMissingSentinel = 9999.0;
-inline constexpr std::string_view kMissingTime = "9999.0";
+// An accumulator without a value holds this number, and its time text is kHeureSansValeur.
+inline constexpr double kSansValeur = 9999.0;
+inline constexpr std::string_view kHeureSansValeur = "9999.0";
 
 // The local time "hh:nn" at which an extreme was first reached, in five characters and no
-// heap; an extreme that no record has set holds no time, and its time text is kMissingTime.
+// heap; an extreme that no record has set holds no time, and its time text is kHeureSansValeur.
 struct HeureExtreme {
   std::array<char, 5> hh_nn{};  // all '\0' while no time is held
 
   constexpr HeureExtreme() = default;
-  // Holds the five characters of `heure`, or no time for kMissingTime.
-  // REQUIRES: `heure` is "hh:nn" (five characters) or kMissingTime.
+  // Holds the five characters of `heure`, or no time for kHeureSansValeur.
+  // REQUIRES: `heure` is "hh:nn" (five characters) or kHeureSansValeur.
   constexpr HeureExtreme(std::string_view heure) {
-    if (heure != kMissingTime) heure.copy(hh_nn.data(), hh_nn.size());
+    if (heure != kHeureSansValeur) heure.copy(hh_nn.data(), hh_nn.size());
   }
 };
 
-// Returns the time text of `heure`: its "hh:nn", or kMissingTime when it holds no time.
+// Returns the time text of `heure`: its "hh:nn", or kHeureSansValeur when it holds no time.
 constexpr std::string_view TexteHeure(const HeureExtreme& heure) {
-  return heure.hh_nn[0] == '\0' ? kMissingTime : std::string_view(heure.hh_nn.data(), 5);
+  return heure.hh_nn[0] == '\0' ? kHeureSansValeur : std::string_view(heure.hh_nn.data(), 5);
 }
 
 // The answers of the dialogue and everything derived from them.
@@ -107,7 +107,7 @@ struct Enregistrement {
   // The date text last decoded and the seconds of its 00:00, so that the records of one
   // date decode only their time; and the hours by which that date's clock is ahead of UTC.
   std::array<char, 10> date_connue{};
-  std::int64_t TS_minuit = 0;
+  std::int64_t secondes_minuit = 0;
   int decalage_heures = 0;
 };
 
@@ -126,23 +126,23 @@ struct DayCounts {
 // each window. A window without any value keeps the sentinel, no time and a zero date
 // (year_month_day{}).
 struct DayExtremes {
-  double TempMinJ = kMissingSentinel;
+  double TempMinJ = kSansValeur;
   HeureExtreme HTempMinJ{};
-  double TempMaxJ = kMissingSentinel;
+  double TempMaxJ = kSansValeur;
   HeureExtreme HTempMaxJ{};
-  double HumMinJ = kMissingSentinel;
+  double HumMinJ = kSansValeur;
   HeureExtreme HHumMinJ{};
-  double HumMaxJ = kMissingSentinel;
+  double HumMaxJ = kSansValeur;
   HeureExtreme HHumMaxJ{};
-  double RafMaxJ = kMissingSentinel;
+  double RafMaxJ = kSansValeur;
   HeureExtreme HRafMaxJ{};
-  double PluieJour = kMissingSentinel;  // the rain of the day, worked from the counter's readings
+  double PluieJour = kSansValeur;  // the rain of the day, worked from the counter's readings
   // The rain cell of the last record before 05:59 UTC the next morning: the column's value
   // for a counter whose kind is not recognised.
-  double PluieLue = kMissingSentinel;
-  double BarSeaMinJ = kMissingSentinel;
+  double PluieLue = kSansValeur;
+  double BarSeaMinJ = kSansValeur;
   HeureExtreme HBarSeaMinJ{};
-  double BarSeaMaxJ = kMissingSentinel;
+  double BarSeaMaxJ = kSansValeur;
   HeureExtreme HBarSeaMaxJ{};
   // The local dates of the records that set the extremes above.
   std::chrono::year_month_day DTempMinJ{}, DTempMaxJ{}, DHumMinJ{}, DHumMaxJ{}, DRafMaxJ{};
@@ -336,8 +336,8 @@ struct Extremes {
 // Returns the extremes of slot `slot` in `jour`, a day of Extremes::jours: those of a slot
 // past its end, which no record reached, are the empty ones.
 inline const DayExtremes& ExtremesDuSlot(const std::vector<DayExtremes>& jour, std::size_t slot) {
-  static const DayExtremes kAucun{};
-  return slot < jour.size() ? jour[slot] : kAucun;
+  static const DayExtremes kSansExtreme{};
+  return slot < jour.size() ? jour[slot] : kSansExtreme;
 }
 
 // The summary table: which columns every stored day row misses, and the day rows as lists

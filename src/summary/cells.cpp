@@ -136,7 +136,7 @@ std::string CelluleHeure(std::string_view heure) { return ComplChamp(heure); }
 // The sentinel 9999 written as a number and the time text of a missing extreme are the same
 // six characters, so one comparison finds both.
 std::string MarqueManquants(std::string cellule) {
-  if (cellule == kMissingTime) return std::string(kWrittenMissingMark);
+  if (cellule == kHeureSansValeur) return std::string(kMarqueManquanteEcrite);
   return cellule;
 }
 

@@ -9,7 +9,7 @@
 
 namespace omm {
 
-inline constexpr std::string_view kWrittenMissingMark = " ---- ";
+inline constexpr std::string_view kMarqueManquanteEcrite = " ---- ";
 
 // Returns `ch` centred in six characters (see the table in cells.cpp), or `ch` unchanged
 // when it has six characters or more.

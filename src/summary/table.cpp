@@ -69,12 +69,12 @@ std::span<const Colonne> ColonnesStation(TypeCode code) {
 // True when the column's extreme has no value (or no time) at all: its cell is the written
 // missing mark, with no need to format it.
 bool SansExtreme(const Colonne& colonne, const DayExtremes& extremes) {
-  return colonne.valeur ? extremes.*colonne.valeur == kMissingSentinel
-                        : TexteHeure(extremes.*colonne.heure) == kMissingTime;
+  return colonne.valeur ? extremes.*colonne.valeur == kSansValeur
+                        : TexteHeure(extremes.*colonne.heure) == kHeureSansValeur;
 }
 
 std::string CelluleJour(const Colonne& colonne, const DayExtremes& extremes) {
-  if (SansExtreme(colonne, extremes)) return std::string(kWrittenMissingMark);
+  if (SansExtreme(colonne, extremes)) return std::string(kMarqueManquanteEcrite);
   const std::string cellule = colonne.valeur ? CelluleValeur(extremes.*colonne.valeur)
                                              : CelluleHeure(TexteHeure(extremes.*colonne.heure));
   return MarqueManquants(cellule);
@@ -90,7 +90,7 @@ bool StationSansExtreme(std::span<const Colonne> colonnes, const DayExtremes& ex
 
 // True for a day cell of a missing value or time. Day cells are made here, by MarqueManquants,
 // so a missing one is exactly the written mark; no other cell reads "----" without spaces.
-bool EstManquante(std::string_view cellule) { return cellule == kWrittenMissingMark; }
+bool EstManquante(std::string_view cellule) { return cellule == kMarqueManquanteEcrite; }
 
 bool EstGardee(const SummaryTable& resume, std::size_t colonne) {
   return !resume.TabColVide[colonne];
@@ -176,7 +176,8 @@ std::string LigneJour(const std::vector<std::string>& cellules,
   std::string ligne;
   AjouteCellule(ligne, cellules[0]);
   for (const std::size_t c : gardees) {
-    AjouteCellule(ligne, c < cellules.size() ? std::string_view(cellules[c]) : kWrittenMissingMark);
+    AjouteCellule(ligne,
+                  c < cellules.size() ? std::string_view(cellules[c]) : kMarqueManquanteEcrite);
   }
   return ligne;
 }
@@ -204,7 +205,7 @@ void EnregistreJour(SummaryTable& resume, const Catalogue& catalogue,
     const std::span<const Colonne> station = ColonnesStation(catalogue.TabTypeStations[s]);
     const DayExtremes& extremes = jour[s];
     if (!StationSansExtreme(station, extremes)) {
-      ligne.resize(colonnes, std::string(kWrittenMissingMark));
+      ligne.resize(colonnes, std::string(kMarqueManquanteEcrite));
       for (const Colonne& colonne : station) ligne.push_back(CelluleJour(colonne, extremes));
     }
     colonnes += station.size();

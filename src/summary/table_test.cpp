@@ -89,9 +89,9 @@ TEST(SummaryTable, WritesTheExampleMonthByteForByte) {
   const Catalogue catalogue = FaitCatalogue(
       {{"ISS Jardin", TypeCode::ISS}, {"AGR Serre", TypeCode::AGR}, {"BAR Maison", TypeCode::BAR}});
   const DayExtremes iss1 = JourIss(2.4, "06:10", 14.7, "15:20", 48.0, "15:00", 97.0, "06:30", 32.2,
-                                   "13:45", kMissingSentinel);
+                                   "13:45", kSansValeur);
   const DayExtremes iss2 = JourIss(-1.5, "07:00", 9.8, "14:10", 61.0, "13:30", 100.0, "05:20",
-                                   kMissingSentinel, kMissingTime, kMissingSentinel);
+                                   kSansValeur, kHeureSansValeur, kSansValeur);
   const DayExtremes bar1 = JourBar(1012.6, "04:00", 1018.3, "22:50");
   const DayExtremes bar2 = JourBar(1018.1, "00:10", 1021.4, "23:40");
   const SummaryTable resume = FaitTable(catalogue, {{iss1, {}, bar1}, {iss2, {}, bar2}});
@@ -170,7 +170,7 @@ TEST(SummaryTable, LabelStandsAboveTheFirstKeptColumnOfItsStation) {
                              .HHumMinJ = HeureExtreme("15:00"),
                              .HumMaxJ = 97.0,
                              .HHumMaxJ = HeureExtreme("06:30")};
-  const DayExtremes pression_max = JourBar(kMissingSentinel, kMissingTime, 1018.3, "22:50");
+  const DayExtremes pression_max = JourBar(kSansValeur, kHeureSansValeur, 1018.3, "22:50");
   EXPECT_EQ(Lignes({
                 "          ;ISS Jardin;      ;      ;      ;BAR Maison;      ;",
                 "----------;------;------;------;------;------;------;",

@@ -79,7 +79,7 @@ Formats CreeFormats(lxw_workbook* classeur) {
   return f;
 }
 
-std::string_view SansEspaces(std::string_view texte) {
+std::string_view SansEspacesAutour(std::string_view texte) {
   const std::size_t debut = texte.find_first_not_of(' ');
   if (debut == std::string_view::npos) return {};
   return texte.substr(debut, texte.find_last_not_of(' ') - debut + 1);
@@ -106,7 +106,7 @@ std::string TexteLabel(std::string_view octets) {
       }
     }
   }
-  return std::string(SansEspaces(texte));
+  return std::string(SansEspacesAutour(texte));
 }
 
 // The lines of the summary's text, each as its cells (every cell is followed by ';').
@@ -170,8 +170,8 @@ void EcritDate(lxw_worksheet* feuille, lxw_row_t ligne, lxw_col_t colonne, Date 
 // a number is a number; the date is a date.
 void EcritCelluleJour(lxw_worksheet* feuille, lxw_row_t ligne, lxw_col_t colonne,
                       std::string_view cellule, const Formats& f) {
-  if (cellule == kWrittenMissingMark) return;
-  const std::string_view texte = SansEspaces(cellule);
+  if (cellule == kMarqueManquanteEcrite) return;
+  const std::string_view texte = SansEspacesAutour(cellule);
   if (colonne == 0) {
     const Date date = DateDuTexte(texte);
     if (date.ok()) {
@@ -217,9 +217,9 @@ std::vector<BlocStation> EcritLabels(lxw_worksheet* feuille,
                                      std::span<const std::string_view> labels, const Formats& f) {
   std::vector<BlocStation> blocs;
   for (std::size_t c = 1; c < labels.size(); ++c) {
-    if (SansEspaces(labels[c]).empty()) continue;
+    if (SansEspacesAutour(labels[c]).empty()) continue;
     std::size_t fin = c;
-    while (fin + 1 < labels.size() && SansEspaces(labels[fin + 1]).empty()) ++fin;
+    while (fin + 1 < labels.size() && SansEspacesAutour(labels[fin + 1]).empty()) ++fin;
     BlocStation bloc{TexteLabel(labels[c]), static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(fin)};
     EcritTitre(feuille, bloc.premiere, bloc.derniere, bloc.nom, f);
     blocs.push_back(std::move(bloc));
@@ -243,7 +243,7 @@ std::vector<BlocStation> FeuilleResume(lxw_worksheet* feuille,
   for (lxw_row_t r = 1; r < kLignesEntete; ++r) {
     const std::vector<std::string_view>& entete = lignes[kPremiereEntete + r - 1];
     for (std::size_t c = 0; c < entete.size(); ++c) {
-      const std::string texte(SansEspaces(entete[c]));
+      const std::string texte(SansEspacesAutour(entete[c]));
       if (!texte.empty()) {
         worksheet_write_string(feuille, r, static_cast<lxw_col_t>(c), texte.c_str(), f.entete);
       }
@@ -281,8 +281,8 @@ constexpr std::array<CourbeClasseur, 2> kCourbesPression{
 lxw_col_t ColonneDe(const BlocStation& bloc, const std::vector<std::vector<std::string_view>>& l,
                     const CourbeClasseur& courbe) {
   for (lxw_col_t c = bloc.premiere; c <= bloc.derniere; ++c) {
-    if (SansEspaces(l[kPremiereEntete][c]) == courbe.quantite &&
-        SansEspaces(l[kPremiereEntete + 1][c]) == courbe.extreme) {
+    if (SansEspacesAutour(l[kPremiereEntete][c]) == courbe.quantite &&
+        SansEspacesAutour(l[kPremiereEntete + 1][c]) == courbe.extreme) {
       return c;
     }
   }

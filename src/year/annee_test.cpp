@@ -11,7 +11,7 @@
 namespace omm {
 namespace {
 
-constexpr double M = kMissingSentinel;
+constexpr double M = kSansValeur;
 
 // A catalogue of these stations (label, identifier, type), each one slot.
 Catalogue CatalogueDe(const std::vector<std::tuple<std::string, std::string, TypeCode>>& s) {

@@ -141,7 +141,7 @@ std::string LigneEntete(const Annee& annee, std::size_t rang) {
 
 std::string CelluleNombre(const Chiffre& chiffre, Contenu contenu) {
   if (contenu == Contenu::JoursAvecValeur) return ComplChamp(std::to_string(chiffre.jours));
-  if (!chiffre.valeur) return std::string(kWrittenMissingMark);
+  if (!chiffre.valeur) return std::string(kMarqueManquanteEcrite);
   if (contenu == Contenu::Nombre) return ComplChamp(std::to_string(*chiffre.valeur));
   std::string texte;
   AjouteDixiemes(texte, *chiffre.valeur, *chiffre.valeur < 0, '.');
@@ -158,7 +158,7 @@ void AjouteChiffre(std::string& ligne, const ColonneAnnee& c, const Chiffre& chi
   if (c.date) {
     const bool date = chiffre.valeur && chiffre.jour >= 0 && mois > 0;
     AjouteCellule(ligne, date ? ComplChamp(JourMois(static_cast<unsigned>(chiffre.jour) + 1, mois))
-                              : std::string(kWrittenMissingMark));
+                              : std::string(kMarqueManquanteEcrite));
   }
   if (c.contenu != Contenu::JoursAvecValeur) {
     AjouteCellule(ligne, ComplChamp(chiffre.incomplet ? kMarqueIncomplet : ""));
