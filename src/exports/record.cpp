@@ -27,7 +27,6 @@
 namespace omm {
 namespace {
 
-constexpr std::string_view kMarqueManquante = "----";
 constexpr std::size_t kLongueurHorodatage = 16;    // "dd/mm/yyyy hh:nn"
 constexpr std::size_t kLongueurAvecSecondes = 19;  // "dd/mm/yyyy hh:nn:ss"
 

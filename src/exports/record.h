@@ -17,6 +17,9 @@
 
 namespace omm {
 
+// The missing mark: a value cell that holds it has no value.
+inline constexpr std::string_view kMarqueManquante = "----";
+
 // The line last read from an export and the time stamp decoded from it. The views point
 // into the line reader's buffer and stay valid until its next line is read.
 struct Enregistrement {

@@ -92,7 +92,7 @@ struct LectureDuReleve {
   bool repete = false;
   std::int32_t minute = 0;
   std::size_t rang = 0;
-  std::int64_t instant = 0;  // the record's UTC instant
+  std::int64_t repere = 0;  // the record's time for the checks' quick path
 };
 
 void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
@@ -101,7 +101,7 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
   if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
     const double temperature = Valeur(plan, enreg, station.premiere);
     ControleLecture(extremes.suspects, lecture.rang, Mesure::Temperature, temperature,
-                    lecture.instant, enreg.TS_Lu);
+                    lecture.repere);
     const DerniereCellulePluie& cellule = LitPluie(plan, enreg, station.pluie, lecture.compteur);
     const double pluie = cellule.valeur;
     if (AValeur(pluie) && !lecture.repete) {
@@ -124,13 +124,11 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
   if (EstOuverte(jours.jour)) {
     DayExtremes& j = extremes.jours[jours.jour][slot];
     const double humidite = Valeur(plan, enreg, station.humidite);
-    ControleLecture(extremes.suspects, lecture.rang, Mesure::Humidite, humidite, lecture.instant,
-                    enreg.TS_Lu);
+    ControleLecture(extremes.suspects, lecture.rang, Mesure::Humidite, humidite, lecture.repere);
     if (PlieMin(j.HumMinJ, j.HHumMinJ, humidite, enreg.HeureLue)) j.DHumMinJ = enreg.date;
     if (PlieMax(j.HumMaxJ, j.HHumMaxJ, humidite, enreg.HeureLue)) j.DHumMaxJ = enreg.date;
     const double rafale = Valeur(plan, enreg, station.rafale);
-    ControleLecture(extremes.suspects, lecture.rang, Mesure::Rafale, rafale, lecture.instant,
-                    enreg.TS_Lu);
+    ControleLecture(extremes.suspects, lecture.rang, Mesure::Rafale, rafale, lecture.repere);
     if (PlieMax(j.RafMaxJ, j.HRafMaxJ, rafale, enreg.HeureLue)) j.DRafMaxJ = enreg.date;
     j.comptes.jour += AValeur(humidite);
   }
@@ -138,11 +136,11 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
 
 void PlieBar(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
              const PlanCellules& plan, const Enregistrement& enreg, std::size_t rang,
-             std::int64_t instant) {
+             std::int64_t repere) {
   if (!EstOuverte(jours.jour)) return;
   DayExtremes& j = extremes.jours[jours.jour][station.slot];
   const double pression = Valeur(plan, enreg, station.premiere);
-  ControleLecture(extremes.suspects, rang, Mesure::Pression, pression, instant, enreg.TS_Lu);
+  ControleLecture(extremes.suspects, rang, Mesure::Pression, pression, repere);
   if (PlieMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue)) j.DBarSeaMinJ = enreg.date;
   if (PlieMax(j.BarSeaMaxJ, j.HBarSeaMaxJ, pression, enreg.HeureLue)) j.DBarSeaMaxJ = enreg.date;
   j.comptes.jour += AValeur(pression);
@@ -227,14 +225,17 @@ void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellu
                                stations.begin());
   if (atteintes > extremes.stations_atteintes) Agrandit(extremes, stations[atteintes - 1].slot + 1);
   const std::int32_t minute = MinuteDeLHorloge(enreg.TS_Lu, extremes.debut_mois_utc);
+  const std::int64_t repere = RepereDuReleve(instant, enreg.decalage_heures);
+  const std::int64_t rapide = OuvreControlesDuReleve(extremes.suspects, repere);
   for (std::size_t i = 0; i < atteintes; ++i) {
     if (stations[i].code == TypeCode::ISS) {
       PlieIss(extremes, jours, stations[i], plan, enreg,
-              {extremes.compteurs[i], repete, minute, i, instant});
+              {extremes.compteurs[i], repete, minute, i, rapide});
     } else {
-      PlieBar(extremes, jours, stations[i], plan, enreg, i, instant);
+      PlieBar(extremes, jours, stations[i], plan, enreg, i, rapide);
     }
   }
+  ControleLents(extremes.suspects, repere);
   if (EstOuverte(jours.pluie)) EffacePluies(extremes, jours.pluie, plan, atteintes);
   extremes.stations_atteintes = std::max(extremes.stations_atteintes, atteintes);
 }

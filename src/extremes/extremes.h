@@ -4,8 +4,11 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "extremes/attendus.h"
@@ -34,6 +37,38 @@ struct SuiteExports {
   bool a_fin_export = false;
 };
 
+// A record that --ecarte-suspects holds back until every reading of it that may be a spike
+// is judged, with the cells to leave out.
+struct ReleveDiffere {
+  std::string Ligne;                    // the record's line, as read
+  std::string HeureLue;                 // its "hh:nn"
+  std::int64_t TS_Lu = 0, instant = 0;  // its clock time (read as UTC) and UTC instant
+  std::chrono::year_month_day date{};
+  int decalage_heures = 0;
+  bool repete = false;  // it repeats the export before
+  // Its readings that wait for their next (station rank, quantity, whether found a spike),
+  // and the ranks in PlanCellules::TabCellulesLues of its cells to write as the missing mark.
+  struct Attente {
+    std::uint32_t station = 0;
+    Mesure mesure = Mesure::Temperature;
+    bool pic = false;
+  };
+  std::vector<Attente> attentes;
+  std::vector<std::uint32_t> ecartees;
+};
+
+// --ecarte-suspects: the windows of the readings that are neither out of range nor spikes,
+// fed with the records in their order, each once its readings are judged. Once the pass is
+// done, the windows are exchanged: Extremes::jours and compteurs hold the remaining readings',
+// and `jours` and `compteurs` here the windows of every reading, as they were.
+struct Ecartement {
+  bool actif = false;
+  std::vector<std::vector<DayExtremes>> jours;
+  std::vector<CompteurPluie> compteurs;
+  std::size_t stations_atteintes = 0;
+  std::deque<ReleveDiffere> differes;  // oldest first
+};
+
 // The windows of every day of the requested month, and where that month starts in UTC.
 struct Extremes {
   std::int64_t debut_mois_utc = 0;  // seconds of 00:00 UTC on day 1 of the requested month
@@ -49,6 +84,7 @@ struct Extremes {
   std::vector<CompteurPluie> compteurs;
   SuiteExports suite;
   Suspects suspects;  // the checks of suspect readings
+  Ecartement ecartement;
 };
 
 }  // namespace omm

@@ -10,6 +10,7 @@
 #include "exports/record.h"
 #include "extremes/accumulators.h"
 #include "extremes/attendus.h"
+#include "extremes/ecartement.h"
 #include "extremes/rain_counter.h"
 #include "extremes/suspects.h"
 #include "extremes/windows.h"
@@ -70,8 +71,8 @@ void Debute(PassageExport& passage, Enregistrement& enreg, LineReader& lecteur) 
 void PlieDansMois(PartDuMois& part, Enregistrement& enreg, std::int64_t instant) {
   try {
     Extremes& extremes = *part.extremes;
-    AppliqueFenetres(extremes, enreg, *part.plan, instant,
-                     RepeteExportPrecedent(extremes.suite, enreg.TS_Lu));
+    PlieReleve(extremes, enreg, *part.plan, instant,
+               RepeteExportPrecedent(extremes.suite, enreg.TS_Lu));
   } catch (...) {
     Arrete(part);
   }

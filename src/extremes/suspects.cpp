@@ -15,6 +15,10 @@
 namespace omm {
 namespace {
 
+// The readings of one station that a record gives the checks: temperature, humidity and gust
+// (ISS), or pressure (BAR).
+constexpr std::size_t kLecturesParStation = 3;
+
 // Readings are decimals of one or two places: a step equal to a limit stays within it
 // whatever the rounding of the subtraction.
 constexpr double kTolerance = 1e-6;
@@ -35,11 +39,76 @@ void ClotSuite(Suspects& s, std::size_t rang, Mesure m, SuiviMesure& x) {
   if (x.etat & SuiviMesure::kSansSuite) return;
   x.etat |= SuiviMesure::kSansSuite;
   const LimitesMesure& l = LimitesDe(m);
-  if (!l.bloque || !(x.attente < l.bloque_sous) || x.t_attente - x.t_debut < kBloqueDureeSecondes)
-    return;
+  const std::int64_t duree = InstantDuRepere(x.r_attente) - InstantDuRepere(x.r_debut);
+  if (!l.bloque || !(x.attente < l.bloque_sous) || duree < kBloqueDureeSecondes) return;
   s.releves.push_back({static_cast<std::uint32_t>(rang), m, Controle::Bloque, x.attente,
-                       MinuteDeLHorloge(x.h_debut, s.debut_mois),
-                       MinuteDeLHorloge(x.h_attente, s.debut_mois), kAvantJour1});
+                       MinuteDeLHorloge(HorlogeDuRepere(x.r_debut), s.debut_mois),
+                       MinuteDeLHorloge(HorlogeDuRepere(x.r_attente), s.debut_mois), kAvantJour1});
+}
+
+// Keeps the start of the run of equal values in x.r_debut, where the quick path keeps it as
+// r_limite while the state is calm, and leaves every reading to the slow path.
+void Ralentit(SuiviMesure& x) {
+  if (x.r_limite == SuiviMesure::kLent) return;
+  x.r_debut = x.r_limite - kBloqueRepere;
+  x.r_limite = SuiviMesure::kLent;
+}
+
+// Gives the quick path the readings of a calm state again (SuiviMesure::r_limite).
+void Accelere(SuiviMesure& x) {
+  if (x.etat == SuiviMesure::kCalme) x.r_limite = x.r_debut + kBloqueRepere;
+}
+
+// ControleLent of a quantity with a SuiviMesure `x`, its r_debut kept (Ralentit).
+void ControleSuivi(Suspects& s, std::size_t rang, Mesure m, double valeur, std::int64_t repere,
+                   SuiviMesure& x) {
+  const LimitesMesure& l = LimitesDe(m);
+  const std::int64_t instant = InstantDuRepere(repere);
+  const bool a_attente = !std::isnan(x.attente);
+  const std::int64_t t_attente = InstantDuRepere(x.r_attente);
+  if (instant <= x.dernier || (a_attente && instant <= t_attente)) return;
+  x.dernier = instant;
+  if (std::isnan(valeur)) {
+    ClotSuite(s, rang, m, x);
+    return;
+  }
+  if (HorsLimites(l, valeur)) {
+    Signale(s, rang, m, Controle::HorsLimites, valeur, HorlogeDuRepere(repere));
+    ClotSuite(s, rang, m, x);
+    return;
+  }
+  // The waiting reading is a spike when this one comes back beyond the limit, within 30 min.
+  const double seuil = l.pic + kTolerance;
+  const bool proche = a_attente && instant - t_attente <= kPicEcartMaxSecondes;
+  const double ecart = valeur - x.attente;
+  if (proche && (((x.etat & SuiviMesure::kMonte) && -ecart > seuil) ||
+                 ((x.etat & SuiviMesure::kDescend) && ecart > seuil))) {
+    Signale(s, rang, m, Controle::Pic, x.attente, HorlogeDuRepere(x.r_attente));
+  }
+  if ((x.etat & SuiviMesure::kSansSuite) || ecart != 0) {
+    ClotSuite(s, rang, m, x);
+    x.r_debut = repere;
+  }
+  x.etat = !proche          ? SuiviMesure::kCalme
+           : ecart > seuil  ? SuiviMesure::kMonte
+           : -ecart > seuil ? SuiviMesure::kDescend
+                            : SuiviMesure::kCalme;
+  x.attente = valeur;
+  x.r_attente = repere;
+}
+
+// The checks of the reading `valeur` of quantity `m` of the station of rank `rang`, in a
+// record of time `repere`, that ControleLecture's quick path leaves out.
+void ControleLent(Suspects& s, std::size_t rang, Mesure m, double valeur, std::int64_t repere) {
+  if (m == Mesure::Rafale) {
+    // No state: a gust is judged against its range alone, once per record.
+    Signale(s, rang, m, Controle::HorsLimites, valeur, HorlogeDuRepere(repere));
+    return;
+  }
+  SuiviMesure& x = s.suivis[rang].mesures[static_cast<std::size_t>(m)];
+  Ralentit(x);
+  ControleSuivi(s, rang, m, valeur, repere, x);
+  Accelere(x);
 }
 
 }  // namespace
@@ -47,50 +116,17 @@ void ClotSuite(Suspects& s, std::size_t rang, Mesure m, SuiviMesure& x) {
 void OuvreControles(Suspects& suspects, std::size_t nb_stations, std::int64_t debut_mois) {
   suspects.debut_mois = debut_mois;
   suspects.suivis.assign(nb_stations, {});
+  suspects.lentes.assign(nb_stations * kLecturesParStation, {});
+  suspects.nb_lentes = 0;
   suspects.releves.clear();
 }
 
-void ControleLent(Suspects& s, std::size_t rang, Mesure m, double valeur, std::int64_t instant,
-                  std::int64_t horloge) {
-  const LimitesMesure& l = LimitesDe(m);
-  if (m == Mesure::Rafale) {
-    // No state: a gust is judged against its range alone, once per record.
-    Signale(s, rang, m, Controle::HorsLimites, valeur, horloge);
-    return;
+void FinitControlesDuReleve(Suspects& s, std::int64_t repere) {
+  for (std::size_t k = 0; k < s.nb_lentes; ++k) {
+    const LectureLente& l = s.lentes[k];
+    ControleLent(s, l.station, l.mesure, l.valeur, repere);
   }
-  SuiviMesure& x = s.suivis[rang].mesures[static_cast<std::size_t>(m)];
-  const bool a_attente = !std::isnan(x.attente);
-  if (instant <= x.dernier || (a_attente && instant <= x.t_attente)) return;
-  x.dernier = instant;
-  if (std::isnan(valeur)) {
-    ClotSuite(s, rang, m, x);
-    return;
-  }
-  if (HorsLimites(l, valeur)) {
-    Signale(s, rang, m, Controle::HorsLimites, valeur, horloge);
-    ClotSuite(s, rang, m, x);
-    return;
-  }
-  // The waiting reading is a spike when this one comes back beyond the limit, within 30 min.
-  const double seuil = l.pic + kTolerance;
-  const bool proche = a_attente && instant - x.t_attente <= kPicEcartMaxSecondes;
-  const double ecart = valeur - x.attente;
-  if (proche && (((x.etat & SuiviMesure::kMonte) && -ecart > seuil) ||
-                 ((x.etat & SuiviMesure::kDescend) && ecart > seuil))) {
-    Signale(s, rang, m, Controle::Pic, x.attente, x.h_attente);
-  }
-  if ((x.etat & SuiviMesure::kSansSuite) || ecart != 0) {
-    ClotSuite(s, rang, m, x);
-    x.t_debut = instant;
-    x.h_debut = horloge;
-  }
-  x.etat = !proche          ? SuiviMesure::kCalme
-           : ecart > seuil  ? SuiviMesure::kMonte
-           : -ecart > seuil ? SuiviMesure::kDescend
-                            : SuiviMesure::kCalme;
-  x.attente = valeur;
-  x.t_attente = instant;
-  x.h_attente = horloge;
+  s.nb_lentes = 0;
 }
 
 void ControlePluies(Suspects& s, std::size_t rang, const CompteurPluie& compteur) {
@@ -126,7 +162,9 @@ void ControlePluies(Suspects& s, std::size_t rang, const CompteurPluie& compteur
 void FinitControles(Suspects& s) {
   for (std::size_t rang = 0; rang < s.suivis.size(); ++rang) {
     for (const Mesure m : {Mesure::Temperature, Mesure::Humidite, Mesure::Pression}) {
-      ClotSuite(s, rang, m, s.suivis[rang].mesures[static_cast<std::size_t>(m)]);
+      SuiviMesure& x = s.suivis[rang].mesures[static_cast<std::size_t>(m)];
+      Ralentit(x);
+      ClotSuite(s, rang, m, x);
     }
   }
   std::stable_sort(

@@ -12,6 +12,7 @@
 #include "extremes/accumulators.h"
 #include "extremes/suspects.h"
 #include "report/charts.h"
+#include "report/ecartes.h"
 #include "report/figures.h"
 #include "report/style.h"
 #include "report/texts.h"
@@ -613,6 +614,7 @@ void EcritRapport(const RunState& run, const std::filesystem::path& path) {
   html.reserve(2 * kMorceau);
   Entete(html, ctx);
   html += "<main>\n";
+  SectionEcartes(html, run);
   // The ISS and BAR stations, left to right.
   for (std::size_t i = 0; i < run.catalogue.lues.TabStationsValeurs.size(); ++i) {
     SectionStation(html, ctx, i);

@@ -58,8 +58,8 @@ std::string Cite(std::string_view argument) {
 const std::string_view kAide =
     "resume-omm : resume climatologique mensuel (convention OMM) des exports WLL_AAAA-MM.txt\n"
     "\n"
-    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] AAAA-MM|AAAA "
-    "[AAAA-MM|AAAA ...]\n"
+    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] "
+    "[--ecarte-suspects] AAAA-MM|AAAA [AAAA-MM|AAAA ...]\n"
     "        resume-omm                (sans argument : le dialogue, mois puis annee)\n"
     "\n"
     "Pour chaque mois AAAA-MM, dans l'ordre donne, lit dans DOSSIER les exports du mois\n"
@@ -83,6 +83,10 @@ const std::string_view kAide =
     "                  courant) ; il doit exister\n"
     "  --sans-rapport  ne pas ecrire le rapport HTML\n"
     "  --sans-classeur ne pas ecrire le classeur\n"
+    "  --ecarte-suspects\n"
+    "                  laisser hors du resume les releves hors limites et les pics (pas\n"
+    "                  les capteurs bloques) ; le rapport les liste, avec chaque valeur du\n"
+    "                  jour changee, avant et apres\n"
     "  -h, --help      affiche cette aide\n"
     "  --version       affiche la version\n"
     "  --              fin des options : les arguments suivants sont des mois ou des annees\n"
@@ -113,6 +117,8 @@ Options LitArguments(const std::vector<std::string_view>& arguments) {
         options.sans_rapport = true;
       } else if (argument == "--sans-classeur") {
         options.sans_classeur = true;
+      } else if (argument == "--ecarte-suspects") {
+        options.ecarte_suspects = true;
       } else if (argument == kDossier || argument.starts_with("--dossier=")) {
         std::string_view dossier;
         if (argument == kDossier) {

@@ -32,15 +32,17 @@ struct Options {
   bool sans_rapport = false;      // --sans-rapport: do not write the HTML report
   bool sans_classeur = false;     // --sans-classeur: do not write the workbook
   std::string refus;              // for Action::Refus, why, as one French sentence
-  // The AAAA arguments, in the order given; last and initialised, so that an Options written
-  // field by field may leave it out.
+  // The AAAA arguments, in the order given, and --ecarte-suspects (leave out the readings
+  // out of range and the spikes); last and initialised, so that an Options written field by
+  // field may leave them out.
   std::vector<AnneeDemandee> annees = {};
+  bool ecarte_suspects = false;
 };
 
 // The usage line printed after a refusal, and the whole help of --help.
 inline constexpr std::string_view kUsage =
-    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] AAAA-MM|AAAA "
-    "[AAAA-MM|AAAA ...]";
+    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] [--ecarte-suspects] "
+    "AAAA-MM|AAAA [AAAA-MM|AAAA ...]";
 extern const std::string_view kAide;
 
 // Reads the arguments that follow the program's name. Returns Action::Dialogue for none;

@@ -16,6 +16,7 @@ struct Cas {
   bool sans_rapport = false;
   const char* refus = "";  // a piece of the refusal's sentence
   bool sans_classeur = false;
+  bool ecarte_suspects = false;
 };
 
 std::string Texte(const std::vector<std::string_view>& arguments) {
@@ -43,6 +44,7 @@ TEST(LitArguments, TableOfGoodAndBadArguments) {
        true,
        "",
        true},
+      {{"2024-03", "--ecarte-suspects"}, Action::Mois, {{3, 2024}}, "", false, "", false, true},
       {{"--", "2024-03"}, Action::Mois, {{3, 2024}}},
       {{"--help"}, Action::Aide},
       {{"-h"}, Action::Aide},
@@ -54,6 +56,7 @@ TEST(LitArguments, TableOfGoodAndBadArguments) {
       {{"--help=oui"}, Action::Refus, {}, "", false, "option inconnue"},
       {{"--sans-rapport=oui", "2024-03"}, Action::Refus, {}, "", false, "option inconnue"},
       {{"--sans-classeur=non", "2024-03"}, Action::Refus, {}, "", false, "option inconnue"},
+      {{"--ecarte-suspects=oui", "2024-03"}, Action::Refus, {}, "", false, "option inconnue"},
       {{"--dossiers=d", "2024-03"}, Action::Refus, {}, "", false, "option inconnue"},
       {{"-2024-03"}, Action::Refus, {}, "", false, "option inconnue"},
       {{"--", "--help"}, Action::Refus, {}, "", false, "\"--help\" n'est pas un mois"},
@@ -104,6 +107,7 @@ TEST(LitArguments, TableOfGoodAndBadArguments) {
     EXPECT_EQ(std::filesystem::path(c.dossier), options.dossier) << cas;
     EXPECT_EQ(c.sans_rapport, options.sans_rapport) << cas;
     EXPECT_EQ(c.sans_classeur, options.sans_classeur) << cas;
+    EXPECT_EQ(c.ecarte_suspects, options.ecarte_suspects) << cas;
     EXPECT_TRUE(options.annees.empty()) << cas;
   }
 }

@@ -19,6 +19,7 @@
 #include "calendar/calendar.h"
 #include "exports/line_reader.h"
 #include "exports/stations.h"
+#include "extremes/ecartement.h"
 #include "extremes/scan.h"
 #include "platform/platform.h"
 #include "report/report.h"
@@ -143,6 +144,7 @@ struct Manques {
 // installs its summary through `fichier`, created at the month's start.
 void InstalleMois(RunState& run, SummaryFile& fichier) {
   ComptePluies(run.extremes, run.catalogue.lues);
+  FinitEcartement(run.extremes, run.enreg, run.catalogue.lues);
   for (unsigned K = 1; K <= run.noms.NbJourLect; ++K) {
     FermeJour(run.resume, run.catalogue, run.extremes, run.noms, K);
   }
@@ -535,6 +537,8 @@ int LitExport(Console& console, Mode mode, Chaine& chaine, std::size_t j, Produi
       if (passage.precedent.extremes) {
         ConstruitEntetes(run.resume, run.catalogue);
         OuvreFenetres(run.extremes, run.noms, run.catalogue.lues);
+        run.extremes.ecartement.actif = produits.ecarte_suspects;
+        OuvreEcartement(run.extremes);
       }
     }
     while (PlieExport(passage, chaine.enreg, e.lecteur)) {
@@ -621,7 +625,7 @@ int LigneDeCommande(Console& console, const Options& options) {
     const std::string refus = DossierRefuse(dossier);
     if (!refus.empty()) return RefuseArguments(console, refus);
   }
-  const Produits produits{!options.sans_rapport, !options.sans_classeur};
+  const Produits produits{!options.sans_rapport, !options.sans_classeur, options.ecarte_suspects};
   int statut = kExitOk;
   std::vector<MoisDemande> chaine;
   auto annee = options.annees.begin();

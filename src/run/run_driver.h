@@ -40,10 +40,13 @@ struct FichierInstalle {
   std::filesystem::path chemin;
 };
 
-// The files a month writes beside its summary.
+// The files a month writes beside its summary, and the readings it summarises.
 struct Produits {
   bool rapport = true;   // the HTML report
   bool classeur = true;  // the workbook
+  // --ecarte-suspects: the readings found out of range or spikes are left out of every
+  // window; the dialogue never leaves any out.
+  bool ecarte_suspects = false;
 };
 
 // Runs month `m` on the exports of `dossier` and installs its summary there, then its

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 const std::vector<gen::Station> kStations = {{"ISS Jardin", "1", gen::Kind::ISS},
                                              {"BAR Maison", "2", gen::Kind::BAR}};
 const std::string kUsage =
-    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] AAAA-MM|AAAA "
-    "[AAAA-MM|AAAA ...]\n";
+    "Usage : resume-omm [--dossier DOSSIER] [--sans-rapport] [--sans-classeur] "
+    "[--ecarte-suspects] AAAA-MM|AAAA [AAAA-MM|AAAA ...]\n";
 const std::string kAncienResume = "ancien resume;\r\n";
 
 std::string NomResume(int mois) { return "Resume-Mois-OMM_2024-0" + std::to_string(mois) + ".csv"; }
