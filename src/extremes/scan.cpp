@@ -121,9 +121,15 @@ bool PlieReleves(PassageExport& passage, Enregistrement& enreg, LineReader& lect
   return false;
 }
 
-// Throws the error that stopped the fold of `part`, if any.
-void RelanceEchec(const PartDuMois& part) {
-  if (part.echec) std::rethrow_exception(part.echec);
+// Folds the export's records into the windows of one month, for which it plays the part
+// `role` alone; returns what the fold met. Throws the error that stopped that fold, if any.
+PartDuMois PlieSeul(PartDuMois PassageExport::*role, Extremes& extremes, Enregistrement& enreg,
+                    const PlanCellules& plan, LineReader& lecteur) {
+  PassageExport passage;
+  passage.*role = {&extremes, &plan};
+  PlieExport(passage, enreg, lecteur);
+  if ((passage.*role).echec) std::rethrow_exception((passage.*role).echec);
+  return passage.*role;
 }
 
 }  // namespace
@@ -161,28 +167,17 @@ bool PlieExport(PassageExport& passage, Enregistrement& enreg, LineReader& lecte
 
 void LitMoisPrecedent(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
                       LineReader& lecteur) {
-  PassageExport passage;
-  passage.precedent = {&extremes, &plan};
-  PlieExport(passage, enreg, lecteur);
-  RelanceEchec(passage.precedent);
+  PlieSeul(&PassageExport::precedent, extremes, enreg, plan, lecteur);
 }
 
 bool LitMoisDemande(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
                     LineReader& lecteur) {
-  PassageExport passage;
-  passage.demande = {&extremes, &plan};
-  PlieExport(passage, enreg, lecteur);
-  RelanceEchec(passage.demande);
-  return passage.demande.releve_du_mois;
+  return PlieSeul(&PassageExport::demande, extremes, enreg, plan, lecteur).releve_du_mois;
 }
 
 bool LitMoisSuivant(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
                     LineReader& lecteur) {
-  PassageExport passage;
-  passage.suivant = {&extremes, &plan};
-  PlieExport(passage, enreg, lecteur);
-  RelanceEchec(passage.suivant);
-  return passage.suivant.limite_atteinte;
+  return PlieSeul(&PassageExport::suivant, extremes, enreg, plan, lecteur).limite_atteinte;
 }
 
 void ComptePluies(Extremes& extremes, const PlanCellules& plan) {

@@ -3,8 +3,6 @@
 #include "report/ecartes.h"
 
 #include <array>
-#include <cmath>
-#include <cstdint>
 #include <string_view>
 
 #include "extremes/suspects.h"
@@ -12,8 +10,6 @@
 
 namespace omm {
 namespace {
-
-constexpr std::string_view kEspace = "\u00a0";  // between a number and its unit
 
 // A daily value of the summary and its quantity.
 struct ValeurDuJour {
@@ -42,13 +38,7 @@ void AjouteValeurDe(std::string& html, Mesure m, double v) {
     html += "sans valeur";
     return;
   }
-  const std::int64_t dixiemes = std::llround(v * 10);
-  if (m == Mesure::Humidite && dixiemes % 10 == 0) {
-    Ajoute(html, Entier{dixiemes / 10});
-  } else {
-    Ajoute(html, Decimale{dixiemes});
-  }
-  Ajoute(html, kEspace, LimitesDe(m).unite);
+  AjouteMesure(html, m, v);
 }
 
 std::string_view NomStation(const RunState& run, std::size_t rang) {

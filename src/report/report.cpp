@@ -22,7 +22,6 @@ namespace omm {
 namespace {
 
 using Date = std::chrono::year_month_day;
-constexpr std::string_view kEspace = "\u00a0";  // between a number and its unit
 // The page is written a part of about this many bytes at a time.
 constexpr std::size_t kMorceau = 256 * 1024;
 
@@ -85,28 +84,23 @@ void AjouteQuandReleve(std::string& texte, const Contexte& ctx, std::size_t i, c
 // ----- Suspect readings
 
 // Returns the finding that the value of quantity `g` of the station of rank `rang` (slot
-// `slot`) on day `i` rests on, or nullptr.
+// `slot`) on day `i` rests on, or nullptr. With --ecarte-suspects only a stuck run can be one:
+// the readings out of range and the spikes are left out of the values.
 const ReleveSuspect* SuspectDuJour(const Contexte& ctx, std::size_t rang, std::size_t slot,
                                    std::size_t i, const Grandeur& g) {
   const Suspects& suspects = ctx.run.extremes.suspects;
   if (suspects.releves.empty()) return nullptr;
   const DayExtremes& j = ExtremesDuSlot(ctx.run.extremes.jours[i], slot);
   if (j.*g.valeur == kSansValeur) return nullptr;
-  if (g.mesure == Mesure::Pluie) return SuspectDeLaPluie(suspects, rang, static_cast<int>(i));
-  if (!ADate(j.*g.date) || TexteHeure(j.*g.heure) == kHeureSansValeur) return nullptr;
-  return SuspectDeLExtreme(suspects, rang, g.mesure, j.*g.valeur,
-                           MinuteDeLaDate(j.*g.date, j.*g.heure, suspects.debut_mois));
-}
-
-// Appends a limit or a value of quantity `m` with its unit: tenths, or whole for humidity.
-void AjouteMesure(std::string& texte, Mesure m, double v) {
-  const std::int64_t dixiemes = std::llround(v * 10);
-  if (m == Mesure::Humidite && dixiemes % 10 == 0) {
-    Ajoute(texte, Entier{dixiemes / 10});
-  } else {
-    Ajoute(texte, Decimale{dixiemes});
+  const ReleveSuspect* releve = nullptr;
+  if (g.mesure == Mesure::Pluie) {
+    releve = SuspectDeLaPluie(suspects, rang, static_cast<int>(i));
+  } else if (ADate(j.*g.date) && TexteHeure(j.*g.heure) != kHeureSansValeur) {
+    releve = SuspectDeLExtreme(suspects, rang, g.mesure, j.*g.valeur,
+                               MinuteDeLaDate(j.*g.date, j.*g.heure, suspects.debut_mois));
   }
-  Ajoute(texte, kEspace, LimitesDe(m).unite);
+  const bool ecarte = releve && releve->controle != Controle::Bloque;
+  return ecarte && ctx.run.extremes.ecartement.actif ? nullptr : releve;
 }
 
 std::string_view NomControle(Controle c) {
@@ -594,7 +588,7 @@ constexpr std::string_view kLecture = R"(<section class="lecture">
 <h2>Lire ce rapport</h2>
 <p>Les valeurs du jour sont celles du résumé, à une décimale. La Tn d’un jour est prise de 17:59 UTC la veille à 17:59 UTC (le premier jour du mois dès 18:00 UTC la veille), la Tx de 05:59 UTC à 05:59 UTC le lendemain, l’humidité, la rafale et la pression sur le jour UTC (00:00 à 00:00), chaque fenêtre sans son relevé de fin : avec un relevé par minute, celui de 05:59 UTC ouvre déjà le jour suivant, comme le veut la méthode de l’OMM. La pluie du jour est ce que le compteur de pluie a compté sur la fenêtre de la Tx (la journée pluviométrique de 06 h à 06 h UTC), quelle que soit l’heure à laquelle la centrale le remet à zéro : l’outil reconnaît cette heure d’après les relevés du mois. Un extrême porte la date et l’heure locales de son relevé, et le jour pour lequel il compte quand ce n’est pas le même.</p>
 <p>Une moyenne, un nombre de jours ou un extrême est <span class="marque">incomplet</span> quand plus de 5 jours de sa grandeur manquent dans le mois, ou plus de 3 jours consécutifs : c’est la règle de l’OMM pour les moyennes mensuelles de l’OMM/TD n° 341 (1989), plus stricte que celle de l’OMM-N° 1203 (2017), pour qui une valeur mensuelle manque à partir de 11 jours manquants ou de 5 consécutifs ; l’outil garde la plus stricte. Un total l’est dès qu’un jour manque. Les moyennes sont calculées sur les jours qui ont une valeur et arrondies à une décimale, la moitié loin de zéro.</p>
-<p>Chaque relevé de température, d’humidité, de rafale, de pluie et de pression est contrôlé, station par station, dans l’ordre du temps, selon les lignes directrices de l’OMM sur le contrôle de qualité des stations automatiques : <em>hors limites</em> (température sous -80 ou au-dessus de 60 °C, humidité hors de 0 à 100 %, pression au niveau de la mer hors de 870 à 1100 hPa, rafale hors de 0 à 300 km/h, pluie du jour sous 0 mm) ; <em>pic</em> (un relevé qui s’écarte du précédent et du suivant, chacun à 30 min au plus, de plus de 3 °C, 15 % ou 2 hPa, dans le même sens ; une pluie du jour qui monte de plus de 40 mm par minute, ou qui monte et redescend aussitôt) ; <em>bloqué</em> (la même température, humidité sous 95 % ou pression pendant 6 h ou plus). Le résumé garde toutes les valeurs ; chaque valeur du jour qui repose sur un relevé suspect est marquée <span class="suspect">⚠</span>, avec le contrôle dans sa bulle, et la liste de chaque station donne la date et l’heure du relevé comme l’export les écrit.</p>
+<p>Chaque relevé de température, d’humidité, de rafale, de pluie et de pression est contrôlé, station par station, dans l’ordre du temps, selon les lignes directrices de l’OMM sur le contrôle de qualité des stations automatiques : <em>hors limites</em> (température sous -80 ou au-dessus de 60 °C, humidité hors de 0 à 100 %, pression au niveau de la mer hors de 870 à 1100 hPa, rafale hors de 0 à 300 km/h, pluie du jour sous 0 mm) ; <em>pic</em> (un relevé qui s’écarte du précédent et du suivant, chacun à 30 min au plus, de plus de 3 °C, 15 % ou 2 hPa, dans le même sens ; une pluie du jour qui monte de plus de 40 mm par minute, ou qui monte et redescend aussitôt) ; <em>bloqué</em> (la même température, humidité sous 95 % ou pression pendant 6 h ou plus). Le résumé garde toutes les valeurs, sauf avec l’option <code>--ecarte-suspects</code>, qui laisse de côté les relevés hors limites et les pics et les liste en tête du rapport ; chaque valeur du jour qui repose sur un relevé suspect est marquée <span class="suspect">⚠</span>, avec le contrôle dans sa bulle, et la liste de chaque station donne la date et l’heure du relevé comme l’export les écrit.</p>
 <p>Une fenêtre est complète quand chacun de ses relevés attendus donne une valeur, partielle quand certains n’en donnent pas, vide quand aucun n’en donne. Les relevés attendus sont ceux que l’export contient dans la fenêtre, plus ceux qui manquent à la suite des relevés : un écart entre deux relevés consécutifs, ou entre l’ouverture de la fenêtre et son premier relevé, ou entre son dernier relevé et sa fermeture, qui dépasse une fois et demie l’intervalle en vigueur y laisse manquer un relevé par intervalle. L’intervalle en vigueur est celui de trois écarts égaux de suite, mesurés sur l’horloge de la centrale : un changement d’intervalle dans le mois, ou le changement d’heure, ne fait manquer aucun relevé. Comptent pour une station les relevés qui donnent une valeur : la température pour Tn et Tx, l’humidité ou la pression pour le jour UTC, la pluie pour la fenêtre de la Tx. Sur les graphiques, une bande grise marque un jour sans valeur (la pluie d’un jour sec est 0 mm, sans bande).</p>
 </section>
 )";

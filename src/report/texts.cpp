@@ -150,4 +150,14 @@ void AjouteMorceau(std::string& texte, const Attribut& a) {
   texte += '"';
 }
 
+void AjouteMesure(std::string& texte, Mesure m, double v) {
+  const std::int64_t dixiemes = std::llround(v * 10);
+  if (m == Mesure::Humidite && dixiemes % 10 == 0) {
+    Ajoute(texte, Entier{dixiemes / 10});
+  } else {
+    Ajoute(texte, Decimale{dixiemes});
+  }
+  Ajoute(texte, kEspace, LimitesDe(m).unite);
+}
+
 }  // namespace omm

@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "extremes/suspects.h"
+
 namespace omm {
+
+inline constexpr std::string_view kEspace = "\u00a0";  // between a number and its unit
 
 // Returns the French name of month `mois` (1..12), "mars"; empty for any other number.
 std::string_view NomMois(unsigned mois);
@@ -58,5 +62,8 @@ template <typename... Morceaux>
 void Ajoute(std::string& texte, const Morceaux&... morceaux) {
   (AjouteMorceau(texte, morceaux), ...);
 }
+
+// Appends a limit or a value of quantity `m` with its unit: tenths, or whole for humidity.
+void AjouteMesure(std::string& texte, Mesure m, double v);
 
 }  // namespace omm

@@ -16,8 +16,6 @@
 namespace omm {
 namespace {
 
-constexpr std::string_view kEspace = "\u00a0";  // between a number and its unit
-
 // The colours of the months' extremes, lighter than the means they frame; a page wide enough
 // on a screen for the table of the twelve months and their completeness.
 constexpr std::string_view kStyleAnnee =

@@ -291,12 +291,19 @@ TEST(EcarteSuspects, TheReportListsTheReadingsLeftOutAndTheValuesChanged) {
   Sandbox s;
   std::vector<gen::Export> exports = Exports();
   gen::A(exports[1], "12/03/2024 14:00").stations[0].temperature = "85.0";
+  std::string& pluie = gen::A(exports[1], "20/03/2024 12:00").stations[0].pluie;
+  pluie = Decale(pluie, 60);
   Ecrit(s, exports);
   ASSERT_EQ(0, s.LanceAvec({"--sans-classeur", "2024-03"}).status);
   EXPECT_EQ(0u, Compte(s.Lit(kRapport), "Relevés écartés"));
+  // The 12th's Tx and the 20th's rain rest on the readings: marked on the charts, in their
+  // tables and in the figures.
+  EXPECT_LT(1u, Compte(s.Lit(kRapport), "class=\"suspect\""));
 
   ASSERT_EQ(0, s.LanceAvec({"--ecarte-suspects", "--sans-classeur", "2024-03"}).status);
   const std::string page = s.Lit(kRapport);
+  // Left out, the reading is no value's: only the reading notes' sign stays.
+  EXPECT_EQ(1u, Compte(page, "class=\"suspect\""));
   EXPECT_EQ(1u, Compte(page, "<h2>Relevés écartés</h2>\n<p>Option <code>--ecarte-suspects"));
   EXPECT_EQ(1u, Compte(page,
                        "<tr><td>ISS Jardin</td><td>12/03/2024 14:00</td><td>Température</td>"
@@ -305,7 +312,8 @@ TEST(EcarteSuspects, TheReportListsTheReadingsLeftOutAndTheValuesChanged) {
       "<tr><td>ISS Jardin</td><td>12 mars 2024</td><td>Tx</td>"
       "<td class=\"nombre\">85,0\u00a0°C</td><td class=\"nombre\">");
   ASSERT_NE(std::string::npos, tx) << "the maximum of the 12th changed";
-  EXPECT_EQ(2u, Compte(page, "<tr><td>ISS Jardin</td>")) << "one reading, one value changed";
+  EXPECT_EQ(3u, Compte(page, "<tr><td>ISS Jardin</td>"))
+      << "two readings, one value changed: the spike of rain is no day's rain";
 }
 
 // The dialogue never leaves a reading out.
