@@ -506,10 +506,9 @@ void Compteur(std::string& html, const CompteurReconnu& compteur) {
 
 // ----- Page
 
-// True when station `i` of the catalogue's TabStationsValeurs has a value on some day; those
-// that no record reached have none.
+// True when station `i` of the catalogue's TabStationsValeurs, which some record reached, has a
+// value on some day.
 bool StationAValeur(const RunState& run, std::size_t i) {
-  if (i >= run.extremes.stations_atteintes) return false;
   const std::size_t slot = run.catalogue.lues.TabStationsValeurs[i].slot;
   for (const auto& jour : run.extremes.jours) {
     const DayExtremes& j = ExtremesDuSlot(jour, slot);
@@ -528,8 +527,15 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
   const bool iss = cat.lues.TabStationsValeurs[i].code == TypeCode::ISS;
   const std::string nom = TexteHtml(cat.TabNomStations[slot]);
   Ajoute(html, "<section class=\"station\" data-station=\"", nom, "\">\n<h2>", nom, "</h2>\n");
-  // A station without any value still shows its figures (none, on 0 days) and its strip,
-  // where the records it lacks read apart from an export without records.
+  // A station whose cells no record has (its label past every record's end) has no window
+  // to show: one line says so, so that a label line of many such stations stays a short page.
+  if (i >= ctx.run.extremes.stations_atteintes) {
+    html += "<p>Aucune valeur ce mois-ci : aucun relevé n’a de cellule pour cette station.</p>\n"
+            "</section>\n";
+    return;
+  }
+  // A station reached without any value still shows its figures (none, on 0 days) and its
+  // strip, where the records it lacks read apart from an export without records.
   const bool a_valeur = StationAValeur(ctx.run, i);
   if (!a_valeur) html += "<p>Aucune valeur ce mois-ci.</p>\n";
   const ChiffresStation chiffres = ChiffresDuMois(ctx.run.extremes.jours, slot);

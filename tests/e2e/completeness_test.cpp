@@ -134,7 +134,8 @@ TEST(Completeness, ADayWithoutARainValueIsMarkedApartFromADryDay) {
 
 // A station whose sensors give nothing all month, beside one that does: its figures stand at
 // none on 0 of 31 days and its strip shows each window empty of the records the month holds;
-// no rain counter is named.
+// no rain counter is named. A station whose cells no record has (its label past every line's
+// end) is one line, whatever the number of such labels.
 TEST(Completeness, AStationWithoutAnyValueShowsItsStripAndFigures) {
   const std::vector<gen::Station> stations = {{"ISS Jardin", "1", gen::Kind::ISS},
                                               {"ISS Muette", "3", gen::Kind::ISS}};
@@ -142,8 +143,16 @@ TEST(Completeness, AStationWithoutAnyValueShowsItsStripAndFigures) {
   for (gen::Export& e : exports) {
     for (gen::Releve& r : e.releves) r.stations[1] = {"----", "----", "----", "----", "----"};
   }
+  exports[0].labels_seuls = {"ISS Absente", "BAR Absent"};
   Sandbox s;
   const std::string page = Rapport(s, 3, exports);
+  for (const char* absente : {"ISS Absente", "BAR Absent"}) {
+    const std::string_view section = Section(page, absente);
+    EXPECT_EQ(1u, Compte(section, "<p>Aucune valeur ce mois-ci : aucun relevé n’a de cellule "
+                                  "pour cette station.</p>"))
+        << absente;
+    EXPECT_EQ(0u, Compte(section, "<rect class=\"case")) << absente;
+  }
 
   const std::string_view muette = Section(page, "ISS Muette");
   EXPECT_EQ(1u, Compte(muette, "<p>Aucune valeur ce mois-ci.</p>"));
