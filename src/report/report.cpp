@@ -530,8 +530,9 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
   // A station whose cells no record has (its label past every record's end) has no window
   // to show: one line says so, so that a label line of many such stations stays a short page.
   if (i >= ctx.run.extremes.stations_atteintes) {
-    html += "<p>Aucune valeur ce mois-ci : aucun relevé n’a de cellule pour cette station.</p>\n"
-            "</section>\n";
+    html +=
+        "<p>Aucune valeur ce mois-ci : aucun relevé n’a de cellule pour cette station.</p>\n"
+        "</section>\n";
     return;
   }
   // A station reached without any value still shows its figures (none, on 0 days) and its
