@@ -148,8 +148,9 @@ TEST(Completeness, AStationWithoutAnyValueShowsItsStripAndFigures) {
   const std::string page = Rapport(s, 3, exports);
   for (const char* absente : {"ISS Absente", "BAR Absent"}) {
     const std::string_view section = Section(page, absente);
-    EXPECT_EQ(1u, Compte(section, "<p>Aucune valeur ce mois-ci : aucun relevé n’a de cellule "
-                                  "pour cette station.</p>"))
+    EXPECT_EQ(1u, Compte(section,
+                         "<p>Aucune valeur ce mois-ci : aucun relevé n’a de cellule "
+                         "pour cette station.</p>"))
         << absente;
     EXPECT_EQ(0u, Compte(section, "<rect class=\"case")) << absente;
   }
