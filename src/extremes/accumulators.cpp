@@ -98,6 +98,7 @@ struct LectureDuReleve {
 void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
              const PlanCellules& plan, const Enregistrement& enreg, LectureDuReleve lecture) {
   const std::size_t slot = station.slot;
+  const bool compte = !lecture.repete;  // a record of the export before is counted there
   if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
     const double temperature = Valeur(plan, enreg, station.premiere);
     ControleLecture(extremes.suspects, lecture.rang, Mesure::Temperature, temperature,
@@ -111,13 +112,13 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
     if (EstOuverte(jours.temp_min)) {
       DayExtremes& j = extremes.jours[jours.temp_min][slot];
       if (PlieMin(j.TempMinJ, j.HTempMinJ, temperature, enreg.HeureLue)) j.DTempMinJ = enreg.date;
-      j.comptes.temp_min += AValeur(temperature);
+      j.comptes.temp_min += compte && AValeur(temperature);
     }
     if (EstOuverte(jours.temp_max)) {
       DayExtremes& j = extremes.jours[jours.temp_max][slot];
       if (PlieMax(j.TempMaxJ, j.HTempMaxJ, temperature, enreg.HeureLue)) j.DTempMaxJ = enreg.date;
-      j.comptes.temp_max += AValeur(temperature);
-      j.comptes.pluie += AValeur(pluie);
+      j.comptes.temp_max += compte && AValeur(temperature);
+      j.comptes.pluie += compte && AValeur(pluie);
     }
     if (EstOuverte(jours.pluie)) PliePluie(extremes.jours[jours.pluie][slot].PluieLue, pluie);
   }
@@ -130,20 +131,20 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
     const double rafale = Valeur(plan, enreg, station.rafale);
     ControleLecture(extremes.suspects, lecture.rang, Mesure::Rafale, rafale, lecture.repere);
     if (PlieMax(j.RafMaxJ, j.HRafMaxJ, rafale, enreg.HeureLue)) j.DRafMaxJ = enreg.date;
-    j.comptes.jour += AValeur(humidite);
+    j.comptes.jour += compte && AValeur(humidite);
   }
 }
 
 void PlieBar(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
              const PlanCellules& plan, const Enregistrement& enreg, std::size_t rang,
-             std::int64_t repere) {
+             std::int64_t repere, bool repete) {
   if (!EstOuverte(jours.jour)) return;
   DayExtremes& j = extremes.jours[jours.jour][station.slot];
   const double pression = Valeur(plan, enreg, station.premiere);
   ControleLecture(extremes.suspects, rang, Mesure::Pression, pression, repere);
   if (PlieMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue)) j.DBarSeaMinJ = enreg.date;
   if (PlieMax(j.BarSeaMaxJ, j.HBarSeaMaxJ, pression, enreg.HeureLue)) j.DBarSeaMaxJ = enreg.date;
-  j.comptes.jour += AValeur(pression);
+  j.comptes.jour += !repete && AValeur(pression);
 }
 
 // Gives every day the windows of the slots below `slots`, empty for those it lacked.
@@ -232,7 +233,7 @@ void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellu
       PlieIss(extremes, jours, stations[i], plan, enreg,
               {extremes.compteurs[i], repete, minute, i, rapide});
     } else {
-      PlieBar(extremes, jours, stations[i], plan, enreg, i, rapide);
+      PlieBar(extremes, jours, stations[i], plan, enreg, i, rapide, repete);
     }
   }
   ControleLents(extremes.suspects, repere);

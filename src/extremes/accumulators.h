@@ -44,8 +44,9 @@ std::int64_t InstantDuReleve(const Enregistrement& enreg);
 // month whose interval contains that instant, for every station slot with
 // values, and counts each value in its window; an extreme that the record sets takes the
 // record's local date. The rain cell of a record in a temperature window is a reading of
-// the station's counter (CompteurPluie), unless `repete`: the record repeats the export
-// before. Converts only the cells of the open windows; a station whose first cell lies
+// the station's counter (CompteurPluie). With `repete`, the record repeats the export
+// before: its values, already counted there, are not counted again, and its rain cell is
+// no reading. Converts only the cells of the open windows; a station whose first cell lies
 // past the line's end costs nothing. REQUIRES: OuvreFenetres done with `plan`, the
 // catalogue's cells (PlanifieCellules). Throws RunError for a value cell that a window needs
 // and that is neither a number nor the missing mark.

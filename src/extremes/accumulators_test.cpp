@@ -160,8 +160,10 @@ TEST_F(AppliqueFenetresTest, RainReadingsOfTheTemperatureWindows) {
   Plie(1, 6, 0, true);
   Plie(1, 6, 10);
   EXPECT_EQ((std::vector<std::string>{"200000@-300/-1", "400000@430/0"}), Lectures());
-  // Both records of 1 March 06:00 and 06:10 UTC carry a rain value in the maximum window.
-  EXPECT_EQ(2u, extremes.jours[0][0].comptes.pluie);
+  // Both records of 1 March 06:00 and 06:10 UTC carry a rain value in the maximum window; the
+  // first repeats the export before, where it was counted, and is not counted again.
+  EXPECT_EQ(1u, extremes.jours[0][0].comptes.pluie);
+  EXPECT_EQ(1u, extremes.jours[0][0].comptes.temp_max);
 }
 
 TEST_F(AppliqueFenetresTest, CellsThatNoWindowNeedsAreNeverConverted) {

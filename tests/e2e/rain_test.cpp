@@ -188,10 +188,21 @@ TEST(RainOfTheDay, TheSameRainOnACounterResetAt06UtcGivesTheSameSummary) {
   EXPECT_NE(std::string::npos, run.rapport.find("data-compteur=\"entre-deux-jours\""));
 }
 
+// The records counted and expected in each window, as the report's completeness strip says
+// them ("... : 144 / 144 relevés").
+std::vector<std::string> ComptesDesFenetres(const std::string& rapport) {
+  std::vector<std::string> comptes;
+  const std::string fin = " relevés</title>";
+  for (std::size_t i = 0; (i = rapport.find(fin, i)) != std::string::npos; i += fin.size()) {
+    comptes.push_back(rapport.substr(rapport.rfind("<title>", i), i - rapport.rfind("<title>", i)));
+  }
+  return comptes;
+}
+
 // The exports overlap across the reset of midnight: March's holds the first three hours of
 // 1 April, April's the last two of 31 March. The repeated records are read once for the
-// rain (read twice, the rain of 1 April 01:15 to 02:45 would count twice), and the summary
-// is the same.
+// rain (read twice, the rain of 1 April 01:15 to 02:45 would count twice) and counted once
+// in their windows, and the summary and the completeness are the same.
 TEST(RainOfTheDay, ExportsThatOverlapGiveTheSameSummary) {
   Exports x = LitExemples();
   std::vector<std::string>& mars = x.lignes[1];
@@ -202,7 +213,11 @@ TEST(RainOfTheDay, ExportsThatOverlapGiveTheSameSummary) {
   mars.insert(mars.end(), avril.begin() + 7, avril.begin() + 19);  // 1 April 00:00 to 02:45
   avril.insert(avril.begin() + 7, fin_mars.begin(), fin_mars.end());
   mars.emplace_back();
-  EXPECT_EQ(Lance(Exemples(Compteur::Minuit)).resume, Lance(Textes(x)).resume);
+  const Passage seuls = Lance(Exemples(Compteur::Minuit)), recouverts = Lance(Textes(x));
+  EXPECT_EQ(seuls.resume, recouverts.resume);
+  const std::vector<std::string> comptes = ComptesDesFenetres(seuls.rapport);
+  EXPECT_LT(124u, comptes.size()) << "the windows of both stations";
+  EXPECT_EQ(comptes, ComptesDesFenetres(recouverts.rapport));
 }
 
 // A rolling total is not recognised: told, and its column is the reading of each day's last
