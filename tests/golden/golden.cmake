@@ -13,26 +13,8 @@ endforeach()
 set(fichiers Resume-Mois-OMM_2024-03.csv Resume-Mois-OMM_2024-03.html
   Resume-Mois-OMM_2024-03.xlsx)
 
-# The tool works in its own folder: a copy of it beside the three exports it reads.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-file(COPY "${EXE}" DESTINATION "${WORK}")
-foreach(mois 02 03 04)
-  file(COPY "${EXAMPLES}/WLL_2024-${mois}.txt" DESTINATION "${WORK}")
-endforeach()
-file(WRITE "${WORK}/reponses.txt" "3\n2024\n")
-get_filename_component(outil "${EXE}" NAME)
-execute_process(COMMAND ${EMULATOR} "${WORK}/${outil}"
-  INPUT_FILE "${WORK}/reponses.txt" WORKING_DIRECTORY "${WORK}"
-  RESULT_VARIABLE statut OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
-if(NOT statut STREQUAL "0")
-  message(FATAL_ERROR "${outil} a echoue (statut ${statut}) : ${sortie}${erreurs}")
-endif()
-foreach(fichier IN LISTS fichiers)
-  if(NOT EXISTS "${WORK}/${fichier}")
-    message(FATAL_ERROR "${outil} n'a pas ecrit ${fichier}")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/sample_month.cmake")
+lance_mois_exemple("${EXE}" "${EXAMPLES}" "${WORK}" "${EMULATOR}" "${fichiers}")
 
 if(UPDATE)
   foreach(fichier IN LISTS fichiers)
