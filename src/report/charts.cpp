@@ -246,4 +246,14 @@ void AjouteValeursDuJour(std::string& html, const Graphe& g) {
   html += "</tbody></table></div></details>";
 }
 
+Courbe CourbeDeTrace(const TraceCourbe& trace) {
+  Courbe c;
+  c.cle = trace.cle;
+  c.nom = trace.nom;
+  c.unite = trace.unite;
+  c.barres = trace.barres;
+  c.axe_droit = trace.axe_droit;
+  return c;
+}
+
 }  // namespace omm

@@ -209,27 +209,21 @@ void AjouteCellule(std::string& texte, const Contexte& ctx, std::size_t i, std::
 }
 
 struct SerieVue {
-  std::string_view cle, nom, unite;
+  TraceCourbe trace;
   const Grandeur& grandeur;
-  bool barres = false, axe_droit = false;
 };
 
-constexpr SerieVue kSTn{"tn", "Tn", "°C", kTn};
-constexpr SerieVue kSTx{"tx", "Tx", "°C", kTx};
-constexpr SerieVue kSPluie{"pluie", "Pluie", "mm", kPluie, true, true};
-constexpr SerieVue kSHn{"hn", "Humidité min", "%", kHn};
-constexpr SerieVue kSHx{"hx", "Humidité max", "%", kHx};
-constexpr SerieVue kSRaf{"raf", "Rafale max", "km/h", kRaf, false, true};
-constexpr SerieVue kSPn{"pn", "Pression min", "hPa", kPn};
-constexpr SerieVue kSPx{"px", "Pression max", "hPa", kPx};
+constexpr SerieVue kSTn{{"tn", "Tn", "°C"}, kTn};
+constexpr SerieVue kSTx{{"tx", "Tx", "°C"}, kTx};
+constexpr SerieVue kSPluie{{"pluie", "Pluie", "mm", true, true}, kPluie};
+constexpr SerieVue kSHn{{"hn", "Humidité min", "%"}, kHn};
+constexpr SerieVue kSHx{{"hx", "Humidité max", "%"}, kHx};
+constexpr SerieVue kSRaf{{"raf", "Rafale max", "km/h", false, true}, kRaf};
+constexpr SerieVue kSPn{{"pn", "Pression min", "hPa"}, kPn};
+constexpr SerieVue kSPx{{"px", "Pression max", "hPa"}, kPx};
 
 Courbe CourbeDe(const Contexte& ctx, std::size_t rang, std::size_t slot, const SerieVue& s) {
-  Courbe c;
-  c.cle = s.cle;
-  c.nom = s.nom;
-  c.unite = s.unite;
-  c.barres = s.barres;
-  c.axe_droit = s.axe_droit;
+  Courbe c = CourbeDeTrace(s.trace);
   const Grandeur& g = s.grandeur;
   c.valeurs = SerieDe(ctx.run.extremes.jours, slot, g);
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
@@ -239,8 +233,8 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t rang, std::size_t slot, const S
     if (c.valeurs[i]) {
       AjouteCellule(cellule, ctx, i, *c.valeurs[i], g.heure ? j.*g.date : Date{},
                     g.heure ? TexteHeure(j.*g.heure) : std::string_view{});
-      Ajoute(titre, ctx.textes_jours[i], " : ", s.nom, " ");
-      AjouteValeur(titre, *c.valeurs[i], s.unite);
+      Ajoute(titre, ctx.textes_jours[i], " : ", c.nom, " ");
+      AjouteValeur(titre, *c.valeurs[i], c.unite);
       if (g.heure) {
         titre += " (";
         AjouteQuandReleve(titre, ctx, i, j.*g.date, TexteHeure(j.*g.heure));

@@ -26,19 +26,18 @@ constexpr std::string_view kStyleAnnee =
 
 // One monthly series of a chart: the figure it draws and how the legend names it.
 struct SerieAnnee {
-  std::string_view cle, nom, unite;
+  TraceCourbe trace;
   const Chiffre ChiffresStation::*chiffre;
-  bool barres = false, axe_droit = false;
 };
 
-constexpr SerieAnnee kSMoyTn{"tn", "Moyenne des Tn", "°C", &ChiffresStation::MoyTn};
-constexpr SerieAnnee kSMoyTx{"tx", "Moyenne des Tx", "°C", &ChiffresStation::MoyTx};
-constexpr SerieAnnee kSTnMin{"tnmin", "Tn la plus basse", "°C", &ChiffresStation::TnMin};
-constexpr SerieAnnee kSTxMax{"txmax", "Tx la plus haute", "°C", &ChiffresStation::TxMax};
-constexpr SerieAnnee kSPluie{"pluie", "Pluie du mois", "mm", &ChiffresStation::PluieTotale, true,
-                             true};
-constexpr SerieAnnee kSPn{"pn", "Pression la plus basse", "hPa", &ChiffresStation::PressionMin};
-constexpr SerieAnnee kSPx{"px", "Pression la plus haute", "hPa", &ChiffresStation::PressionMax};
+constexpr SerieAnnee kSMoyTn{{"tn", "Moyenne des Tn", "°C"}, &ChiffresStation::MoyTn};
+constexpr SerieAnnee kSMoyTx{{"tx", "Moyenne des Tx", "°C"}, &ChiffresStation::MoyTx};
+constexpr SerieAnnee kSTnMin{{"tnmin", "Tn la plus basse", "°C"}, &ChiffresStation::TnMin};
+constexpr SerieAnnee kSTxMax{{"txmax", "Tx la plus haute", "°C"}, &ChiffresStation::TxMax};
+constexpr SerieAnnee kSPluie{{"pluie", "Pluie du mois", "mm", true, true},
+                             &ChiffresStation::PluieTotale};
+constexpr SerieAnnee kSPn{{"pn", "Pression la plus basse", "hPa"}, &ChiffresStation::PressionMin};
+constexpr SerieAnnee kSPx{{"px", "Pression la plus haute", "hPa"}, &ChiffresStation::PressionMax};
 
 // The columns of the months' table of an ISS station.
 constexpr SerieAnnee kColonnesMois[] = {kSMoyTn, kSMoyTx, kSTnMin, kSTxMax, kSPluie};
@@ -73,20 +72,15 @@ EtatFenetre EtatMois(const StationAnnee& s, unsigned mois, std::span<const Ligne
 }
 
 Courbe CourbeDe(const StationAnnee& s, const SerieAnnee& serie) {
-  Courbe c;
-  c.cle = serie.cle;
-  c.nom = serie.nom;
-  c.unite = serie.unite;
-  c.barres = serie.barres;
-  c.axe_droit = serie.axe_droit;
+  Courbe c = CourbeDeTrace(serie.trace);
   for (unsigned m = 1; m <= kMoisParAn; ++m) {
     const Chiffre* chiffre = s.mois[m - 1] ? &(*s.mois[m - 1].*serie.chiffre) : nullptr;
     c.valeurs.push_back(chiffre ? chiffre->valeur : std::nullopt);
     std::string& titre = c.titres.emplace_back();
     std::string& cellule = c.cellules.emplace_back();
     if (!c.valeurs.back()) continue;
-    Ajoute(titre, NomMois(m), " : ", serie.nom, " ");
-    AjouteValeur(titre, *chiffre->valeur, serie.unite);
+    Ajoute(titre, NomMois(m), " : ", c.nom, " ");
+    AjouteValeur(titre, *chiffre->valeur, c.unite);
     if (chiffre->jour >= 0) {
       titre += " (";
       AjouteJour(titre, chiffre->jour, m);
@@ -138,7 +132,7 @@ void TableMois(std::string& html, const Annee& annee, const StationAnnee& s) {
       "<h3>Mois par mois</h3>\n<div class=\"defile\"><table class=\"mois\"><thead><tr>"
       "<th>Mois</th>";
   for (const SerieAnnee& c : kColonnesMois) {
-    Ajoute(html, "<th class=\"nombre\">", c.nom, " (", c.unite, ")</th>");
+    Ajoute(html, "<th class=\"nombre\">", c.trace.nom, " (", c.trace.unite, ")</th>");
   }
   html += "</tr></thead><tbody>\n";
   for (unsigned m = 1; m <= annee.dernier_mois; ++m) {
