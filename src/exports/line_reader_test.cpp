@@ -244,9 +244,10 @@ TEST_P(LineReaderTest, PassesLongLinesInTheMemoryOfOneBlock) {
 // The system's reason for a folder that bears an export's name: Windows refuses to open it,
 // POSIX opens it and the reader refuses what is not a file.
 #if defined(_WIN32)
-constexpr const char* kRaisonDossier = "Permission denied";
+constexpr const char* kRaisonDossier =
+    "acces refuse (droits, ou fichier ouvert par un autre programme)";
 #else
-constexpr const char* kRaisonDossier = "Invalid argument";
+constexpr const char* kRaisonDossier = "ce n'est pas un fichier ordinaire";
 #endif
 
 // An export that does not open is told missing or unreadable, the latter with the system's
@@ -267,7 +268,7 @@ TEST_P(LineReaderTest, OpeningTellsAMissingFileFromAnUnreadableOneWithItsReason)
      kRaisonDossier},
 #if !defined(_WIN32)
     {"name longer than the system takes", dossier_ / std::string(300, 'x'),
-     ResultatOuverture::Illisible, "File name too long"},
+     ResultatOuverture::Illisible, "nom de fichier trop long"},
 #endif
   };
   for (const auto& c : kCases) {

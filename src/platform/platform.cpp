@@ -255,15 +255,59 @@ bool EstProtegeEnEcriture(const std::filesystem::path& path) {
 
 #endif
 
+namespace {
+
+// The reasons that a user can act on, in French, by the errno value they stand for.
+struct Raison {
+  int numero;
+  const char* texte;
+};
+
+constexpr Raison kRaisons[] = {
+    {ENOENT, "fichier ou dossier introuvable"},
+    {EACCES, "acces refuse (droits, ou fichier ouvert par un autre programme)"},
+    {EPERM, "operation non permise"},
+    {EISDIR, "un dossier porte ce nom"},
+    {ENOTDIR, "une partie du chemin n'est pas un dossier"},
+    {ENOSPC, "disque plein"},
+    {EROFS, "disque en lecture seule"},
+    {EEXIST, "le fichier existe deja"},
+    {EBUSY, "fichier ou disque occupe"},
+    {EMFILE, "trop de fichiers ouverts"},
+    {ENFILE, "trop de fichiers ouverts"},
+    {EIO, "erreur d'entree-sortie du disque"},
+    {ENAMETOOLONG, "nom de fichier trop long"},
+    {EINVAL, "ce n'est pas un fichier ordinaire"},
+    {ENOMEM, "memoire insuffisante"},
+    {EFBIG, "fichier trop grand"},
+    {ELOOP, "trop de liens symboliques"},
+    {EXDEV, "deplacement d'un disque a un autre"},
+    {ENXIO, "peripherique absent"},
+    {ENODEV, "peripherique absent"},
+    {EAGAIN, "ressource momentanement indisponible"},
+#if defined(EDQUOT)
+    {EDQUOT, "quota du disque atteint"},
+#endif
+#if defined(ETXTBSY)
+    {ETXTBSY, "fichier occupe"},
+#endif
+};
+
+}  // namespace
+
 std::string RaisonSysteme(std::error_code code) {
 #if defined(_WIN32)
   if (code.category() == std::system_category()) {
     code = std::error_code(ErrnoDe(static_cast<DWORD>(code.value())), std::generic_category());
   }
 #endif
-  std::string raison = code.default_error_condition().message();
-  std::erase_if(raison, [](char c) { return c < 0x20 || c > 0x7E; });
-  return raison;
+  const std::error_condition condition = code.default_error_condition();
+  if (condition.category() == std::generic_category()) {
+    for (const Raison& raison : kRaisons) {
+      if (raison.numero == condition.value()) return raison.texte;
+    }
+  }
+  return "erreur systeme " + std::to_string(code.value());
 }
 
 #if defined(_WIN32)

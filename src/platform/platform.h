@@ -47,8 +47,9 @@ void OublieTemporaire(const std::filesystem::path& path);
 // it or this process may not; Windows, its read-only attribute is set.
 bool EstProtegeEnEcriture(const std::filesystem::path& path);
 
-// Returns the system's description of the error `code` in plain ASCII, such as
-// "Permission denied" or "No space left on device".
+// Returns the reason of the error `code` in French and plain ASCII, such as "disque plein"
+// or "fichier ou dossier introuvable", whatever the system's language; "erreur systeme <n>"
+// for an error without a French text.
 std::string RaisonSysteme(std::error_code code);
 
 // Returns the folder of the running executable as the system reports it (not the command

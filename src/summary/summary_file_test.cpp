@@ -120,7 +120,7 @@ std::string ErreurCreation(const std::filesystem::path& final_path) {
 // Every message names the summary and the system's reason.
 TEST_F(SummaryFileTest, CreationInAMissingFolderIsAnError) {
   const std::filesystem::path absent = dossier_ / "absent" / "Resume-Mois-OMM_2024-03.csv";
-  EXPECT_EQ("Erreur d'ecriture du fichier : " + absent.string() + " : No such file or directory",
+  EXPECT_EQ("Erreur d'ecriture du fichier : " + absent.string() + " : fichier ou dossier introuvable",
             ErreurCreation(absent));
 }
 

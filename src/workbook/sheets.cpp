@@ -136,6 +136,22 @@ std::string CheminUtf8(const std::filesystem::path& path) {
   return std::string(u8.begin(), u8.end());
 }
 
+// The French reason of an error of the library that writes the workbook.
+std::string_view RaisonClasseur(lxw_error erreur) {
+  switch (erreur) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+      return "memoire insuffisante";
+    case LXW_ERROR_CREATING_XLSX_FILE:
+      return "le fichier temporaire du classeur ne s'ouvre pas (droits du dossier)";
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+      return "le fichier de travail du classeur ne s'ecrit pas (dossier temporaire plein ou "
+             "protege)";
+    default:
+      return "ecriture du classeur interrompue (disque plein ?)";
+  }
+}
+
 }  // namespace
 
 std::optional<double> NumeroDeSerie(Date date) {
@@ -177,7 +193,7 @@ void FermeClasseur(FichierClasseur& f, const ProprietesClasseur& proprietes) {
   p.created = Creation(proprietes.creation);
   workbook_set_properties(f.classeur.get(), &p);
   const lxw_error erreur = workbook_close(f.classeur.release());
-  if (erreur != LXW_NO_ERROR) throw ErreurClasseur(f.fichier.final_path, lxw_strerror(erreur));
+  if (erreur != LXW_NO_ERROR) throw ErreurClasseur(f.fichier.final_path, RaisonClasseur(erreur));
   InstalleFichier(f.fichier);
 }
 

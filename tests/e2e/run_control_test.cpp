@@ -60,9 +60,10 @@ const std::string kAucunExport =
 // The system's reason for an export that is there but not a file (a folder or a FIFO):
 // Windows refuses to open a folder, POSIX opens it and the reader refuses what is not a file.
 #if defined(_WIN32)
-const std::string kRaisonPasUnFichier = "Permission denied";
+const std::string kRaisonPasUnFichier =
+    "acces refuse (droits, ou fichier ouvert par un autre programme)";
 #else
-const std::string kRaisonPasUnFichier = "Invalid argument";
+const std::string kRaisonPasUnFichier = "ce n'est pas un fichier ordinaire";
 #endif
 
 // What the tool writes on standard output when `nom` cannot be opened: the prompts, then
