@@ -605,15 +605,25 @@ int Enchaine(Console& console, std::vector<MoisDemande>& chaine, MoisDemande moi
   return statut;
 }
 
+// Returns `dossier` without its "." and empty elements, as the messages show it. The ".."
+// stay: past a symbolic link, the folder they name is not the one a text rule would say.
+std::filesystem::path SansPoints(const std::filesystem::path& dossier) {
+  std::filesystem::path propre;
+  for (const std::filesystem::path& element : dossier) {
+    if (element != "." && !element.empty()) propre /= element;
+  }
+  return propre;
+}
+
 // The months of the command line in the order given, every run of consecutive months in
 // one pass over their exports (TraiteChaine). A year argument stands for its months up to
 // the last one whose following export exists (January at least), its files written after
 // them; a year without any export is one error, kExitMissingExport.
 int LigneDeCommande(Console& console, const Options& options) {
   std::error_code erreur;
-  const std::filesystem::path dossier = options.dossier.empty()
-                                            ? std::filesystem::current_path(erreur)
-                                            : std::filesystem::absolute(options.dossier, erreur);
+  const std::filesystem::path dossier =
+      options.dossier.empty() ? std::filesystem::current_path(erreur)
+                              : SansPoints(std::filesystem::absolute(options.dossier, erreur));
   if (erreur) {
     console.erreurs << "Impossible de trouver le dossier \""
                     << TexteCite(options.dossier.empty() ? "." : options.dossier.string())

@@ -2,6 +2,7 @@
 // exports, the messages on standard output and standard error, and the exit statuses of
 // every kind of run, several months at once included.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -255,6 +256,8 @@ TEST(CommandLine, FolderOfTheExports) {
       {"relative", {"--dossier", "outil", "2024-03"}, true},
       {"relative, joined", {"--dossier=outil", "2024-03"}, true},
       {"relative with ..", {"--dossier", "../outil", "2024-03"}, false},
+      {"the working folder as .", {"--dossier", ".", "2024-03"}, false},
+      {"relative with . and a final separator", {"--dossier", "./outil/./", "2024-03"}, true},
       {"absolute", {"--dossier", "@", "2024-03"}, false},
       {"absolute after --", {"--dossier=@", "--", "2024-03"}, false},
   };
@@ -271,11 +274,13 @@ TEST(CommandLine, FolderOfTheExports) {
     const RunResult r = outil.LanceAvec(arguments, "", depuis);
 
     EXPECT_EQ(0, r.status) << c.nom << r.erreurs;
-    // The summary is told by the folder's absolute path as given, ".." included.
+    // The summary is told by the folder's absolute path as given, ".." included, "." left out.
     const std::string annonce = "Resume ecrit : ";
     ASSERT_TRUE(r.sortie.starts_with(annonce) && r.sortie.ends_with('\n')) << c.nom << r.sortie;
     const fs::path chemin = r.sortie.substr(annonce.size(), r.sortie.size() - annonce.size() - 1);
     EXPECT_TRUE(chemin.is_absolute()) << c.nom << r.sortie;
+    EXPECT_EQ(chemin.end(), std::find(chemin.begin(), chemin.end(), fs::path(".")))
+        << c.nom << r.sortie;
     EXPECT_TRUE(fs::exists(chemin) && fs::equivalent(exports.dossier / NomResume(3), chemin))
         << c.nom << r.sortie;
     EXPECT_EQ("", r.erreurs) << c.nom;
