@@ -267,7 +267,7 @@ constexpr Raison kRaisons[] = {
     {ENOENT, "fichier ou dossier introuvable"},
     {EACCES, "acces refuse (droits, ou fichier ouvert par un autre programme)"},
     {EPERM, "operation non permise"},
-    {EISDIR, "un dossier porte ce nom"},
+    {EISDIR, "nom pris par un dossier"},
     {ENOTDIR, "une partie du chemin n'est pas un dossier"},
     {ENOSPC, "disque plein"},
     {EROFS, "disque en lecture seule"},

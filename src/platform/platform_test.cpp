@@ -24,7 +24,7 @@ TEST(RaisonSysteme, GivesTheReasonsAUserCanActOnInFrench) {
       {EACCES, "acces refuse (droits, ou fichier ouvert par un autre programme)"},
       {ENOSPC, "disque plein"},
       {EROFS, "disque en lecture seule"},
-      {EISDIR, "un dossier porte ce nom"},
+      {EISDIR, "nom pris par un dossier"},
       {ENAMETOOLONG, "nom de fichier trop long"},
       {EINVAL, "ce n'est pas un fichier ordinaire"},
   };
