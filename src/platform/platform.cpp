@@ -32,6 +32,10 @@
 #include <unistd.h>
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace omm {
 
 namespace {
@@ -294,6 +298,14 @@ constexpr Raison kRaisons[] = {
 };
 
 }  // namespace
+
+void GardeLaMemoireLiberee() {
+#if defined(__GLIBC__)
+  // Blocks up to 32 MiB come from the heap, and up to 64 MiB freed at its top stay there.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 std::string RaisonSysteme(std::error_code code) {
 #if defined(_WIN32)

@@ -25,6 +25,11 @@ struct FileCloser {
 // device gives nullptr and errno EINVAL. For writing, a symbolic link is refused (POSIX).
 std::FILE* OuvreFichier(const std::filesystem::path& path, bool ecriture);
 
+// Sets the C library's allocator, where it can be set, to keep the memory that the run
+// frees for its next allocations rather than give it back to the system and take it again:
+// a run is short, and each page taken from the system costs a fault. Called once, first.
+void GardeLaMemoireLiberee();
+
 // Returns the arguments that follow the program's name: on Windows read again from the
 // wide command line and given in UTF-8, so that a folder name outside the system's code
 // page survives; elsewhere the bytes of `argv` as they are.

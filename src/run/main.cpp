@@ -10,6 +10,7 @@
 #include "run/run_driver.h"
 
 int main(int argc, char** argv) {
+  omm::GardeLaMemoireLiberee();
   const std::vector<std::string> textes = omm::ArgumentsDuProcessus(argc, argv);
   const std::vector<std::string_view> arguments(textes.begin(), textes.end());
   omm::Console console{std::cin, omm::FluxStandard(false), omm::FluxStandard(true),
