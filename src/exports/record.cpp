@@ -119,8 +119,8 @@ std::string_view SansEspaces(std::string_view texte, ValeurSansEspaces& courts,
 
 // Separators are found through masks of 64 bits, one for each byte of 64 bytes of the line.
 // The separators around a wanted cell are reached by their ranks: whole masks are passed by
-// their counts, and each is picked within its mask by its rank (RangParComptes, RangParDepot),
-// with no loop over the bits.
+// their counts, and each is picked within its mask, by its rank or as the first set bit from
+// the cell's start (RangParComptes, RangParDepot), with no loop over the bits.
 constexpr std::size_t kOctetsMasque = 64;
 constexpr std::uint64_t kUns = 0x0101010101010101ULL;    // 1 in every byte
 constexpr std::uint64_t kHauts = 0x8080808080808080ULL;  // the high bit of every byte
@@ -196,8 +196,9 @@ constexpr auto kBitDansOctet = [] {
 
 // The two ways of picking a separator by its rank within a mask. Each gives the
 // mask of 64 bytes (Masque64), the counts of a mask (Cumuls: at least the mask's whole count
-// in the last byte) and the index of its set bit of rank `rang` from those counts (BitDeRang,
-// REQUIRES: rang < that count).
+// in the last byte), the index of its set bit of rank `rang` from those counts (BitDeRang,
+// REQUIRES: rang < that count), and that index again when it is also the first set bit from
+// bit `depuis` (BitDeRangDepuis, REQUIRES: depuis < 64).
 struct RangParComptes {
   static std::uint64_t Masque64(const char* p) { return MasqueDe64(p); }
   static std::uint64_t Cumuls(std::uint64_t masque) { return CumulsParOctet(masque); }
@@ -210,6 +211,11 @@ struct RangParComptes {
     const unsigned avant = static_cast<unsigned>((cumuls << 8) >> (8 * octet)) & 0xFFU;
     const unsigned bits = static_cast<unsigned>(masque >> (8 * octet)) & 0xFFU;
     return 8 * octet + kBitDansOctet[rang - avant][bits];
+  }
+
+  // The first set bit from `depuis`: fewer steps than the counts.
+  static unsigned BitDeRangDepuis(std::uint64_t masque, std::uint64_t, unsigned, unsigned depuis) {
+    return depuis + static_cast<unsigned>(std::countr_zero(masque >> depuis));
   }
 };
 
@@ -235,13 +241,20 @@ struct RangParDepot {
     return static_cast<unsigned>(
         __builtin_ctzll(__builtin_ia32_pdep_di(std::uint64_t{1} << rang, masque)));
   }
+
+  // By its rank, as BitDeRang: a deposit does not wait for the bit before.
+  [[gnu::target("bmi,bmi2")]] static unsigned BitDeRangDepuis(std::uint64_t masque,
+                                                              std::uint64_t cumuls, unsigned rang,
+                                                              unsigned) {
+    return BitDeRang(masque, cumuls, rang);
+  }
 };
 #endif
 
 // TrouveCellules with the separators picked by `Rang`. Cell n lies between the separators
-// of ranks n - 1 and n, each picked by its rank within the block of 64 bytes that holds it:
-// the blocks are taken in turn, and in each the cells whose separators it holds, so that a
-// block's mask is made only when a wanted separator lies past the blocks before.
+// of ranks n - 1 and n, each picked within the block of 64 bytes that holds it: the blocks
+// are taken in turn, and in each the cells whose separators it holds, so that a block's
+// mask is made only when a wanted separator lies past the blocks before.
 template <typename Rang>
 std::size_t TrouveCellulesPar(std::string_view ligne, std::span<const std::size_t> numeros,
                               std::span<std::string_view> cellules) {
@@ -264,8 +277,10 @@ std::size_t TrouveCellulesPar(std::string_view ligne, std::span<const std::size_
         suivante = cellule;
       }
       if (cellule >= jusqua) break;
+      const auto depuis = static_cast<unsigned>(debut > bloc ? debut - bloc : 0);
       const char* const fin =
-          bloc + Rang::BitDeRang(masque, cumuls, static_cast<unsigned>(cellule - avant));
+          bloc +
+          Rang::BitDeRangDepuis(masque, cumuls, static_cast<unsigned>(cellule - avant), depuis);
       cellules[k] = std::string_view(debut, static_cast<std::size_t>(fin - debut));
       suivante = cellule + 1;
       debut = fin + 1;
