@@ -472,7 +472,8 @@ TEST(LitValeur, NamesTheCellThatIsNeitherANumberNorTheMissingMark) {
 // The cell search on records shaped like a logger's: the cells the plan asks of each outdoor
 // suite (c, c + 1, c + 18, c + 26 of its 30) and of a barometer, values of every width
 // between them, so that wanted separators lie several to a block, alone in one, at its
-// first and last byte and many blocks apart; and the record cut at every length.
+// first and last byte and many blocks apart; the record cut at every length, and asked for
+// no cell.
 TEST_P(TrouveCellulesTest, FindsThePlannedCellsOfAWideRecordCutAnywhere) {
   std::mt19937 aleatoire(18);
   constexpr std::size_t kCellulesSuite = 30;
@@ -494,6 +495,7 @@ TEST_P(TrouveCellulesTest, FindsThePlannedCellsOfAWideRecordCutAnywhere) {
     for (std::size_t longueur = 0; longueur <= ligne.size(); ++longueur) {
       Verifie(std::string_view(ligne).substr(0, longueur), numeros);
     }
+    Verifie(ligne, {});
   }
 }
 
