@@ -118,9 +118,9 @@ std::string_view SansEspaces(std::string_view texte, ValeurSansEspaces& courts,
 }
 
 // Separators are found through masks of 64 bits, one for each byte of 64 bytes of the line.
-// The separator before a wanted cell is reached by its rank: whole masks are passed by their
-// counts, and it is picked within its mask by the counts of the mask's bytes, with no loop
-// over the bits; the cell ends at the next set bit.
+// The separators around a wanted cell are reached by their ranks: whole masks are passed by
+// their counts, and each is picked within its mask, by its rank or as the first set bit from
+// the cell's start (RangParComptes, RangParDepot), with no loop over the bits.
 constexpr std::size_t kOctetsMasque = 64;
 constexpr std::uint64_t kUns = 0x0101010101010101ULL;    // 1 in every byte
 constexpr std::uint64_t kHauts = 0x8080808080808080ULL;  // the high bit of every byte
@@ -196,8 +196,9 @@ constexpr auto kBitDansOctet = [] {
 
 // The two ways of picking a separator by its rank within a mask. Each gives the
 // mask of 64 bytes (Masque64), the counts of a mask (Cumuls: at least the mask's whole count
-// in the last byte) and the index of its set bit of rank `rang` from those counts (BitDeRang,
-// REQUIRES: rang < that count).
+// in the last byte), the index of its set bit of rank `rang` from those counts (BitDeRang,
+// REQUIRES: rang < that count), and that index again when it is also the first set bit from
+// bit `depuis` (BitDeRangDepuis, REQUIRES: depuis < 64).
 struct RangParComptes {
   static std::uint64_t Masque64(const char* p) { return MasqueDe64(p); }
   static std::uint64_t Cumuls(std::uint64_t masque) { return CumulsParOctet(masque); }
@@ -210,6 +211,11 @@ struct RangParComptes {
     const unsigned avant = static_cast<unsigned>((cumuls << 8) >> (8 * octet)) & 0xFFU;
     const unsigned bits = static_cast<unsigned>(masque >> (8 * octet)) & 0xFFU;
     return 8 * octet + kBitDansOctet[rang - avant][bits];
+  }
+
+  // The first set bit from `depuis`: fewer steps than the counts.
+  static unsigned BitDeRangDepuis(std::uint64_t masque, std::uint64_t, unsigned, unsigned depuis) {
+    return depuis + static_cast<unsigned>(std::countr_zero(masque >> depuis));
   }
 };
 
@@ -235,86 +241,58 @@ struct RangParDepot {
     return static_cast<unsigned>(
         __builtin_ctzll(__builtin_ia32_pdep_di(std::uint64_t{1} << rang, masque)));
   }
+
+  // By its rank, as BitDeRang: a deposit does not wait for the bit before.
+  [[gnu::target("bmi,bmi2")]] static unsigned BitDeRangDepuis(std::uint64_t masque,
+                                                              std::uint64_t cumuls, unsigned rang,
+                                                              unsigned) {
+    return BitDeRang(masque, cumuls, rang);
+  }
 };
 #endif
 
-// The separators of a line, one block of 64 bytes at a time, from the first on: the block
-// from `base`, its mask, its counts (Rang::Cumuls), and how many separators lie before it.
-struct Separateurs {
-  std::string_view ligne;
-  std::size_t base = 0;
-  std::uint64_t masque = 0;
-  std::uint64_t cumuls = 0;
-  std::size_t avant = 0;
-};
-
-template <typename Rang>
-Separateurs SeparateursDe(std::string_view ligne) {
-  Separateurs s{ligne};
-  if (!ligne.empty()) s.masque = MasqueDuBloc<Rang>(ligne, 0);
-  s.cumuls = Rang::Cumuls(s.masque);
-  return s;
-}
-
-// Moves to the next block; returns false, and moves not, when the line has none.
-template <typename Rang>
-bool BlocSuivant(Separateurs& s) {
-  if (s.ligne.size() - s.base <= kOctetsMasque) return false;
-  s.avant += s.cumuls >> 56;
-  s.base += kOctetsMasque;
-  s.masque = MasqueDuBloc<Rang>(s.ligne, s.base);
-  s.cumuls = Rang::Cumuls(s.masque);
-  return true;
-}
-
-constexpr std::size_t kPasDeSeparateur = std::string_view::npos;
-
-// Returns the index in the line of the separator of rank `rang` (from 0), or kPasDeSeparateur when
-// the line holds no more than `rang` separators. REQUIRES: no rank below those of the block.
-template <typename Rang>
-std::size_t SeparateurDeRang(Separateurs& s, std::size_t rang) {
-  while (rang >= s.avant + (s.cumuls >> 56)) {
-    if (!BlocSuivant<Rang>(s)) return kPasDeSeparateur;
-  }
-  return s.base + Rang::BitDeRang(s.masque, s.cumuls, static_cast<unsigned>(rang - s.avant));
-}
-
-// Returns the index of the first separator at or after `position`, or kPasDeSeparateur when the
-// line has none. REQUIRES: position >= s.base.
-template <typename Rang>
-std::size_t SeparateurApres(Separateurs& s, std::size_t position) {
-  const std::size_t decalage = position - s.base;
-  std::uint64_t reste = decalage < kOctetsMasque ? s.masque >> decalage : 0;
-  if (reste != 0) return position + static_cast<unsigned>(std::countr_zero(reste));
-  do {
-    if (!BlocSuivant<Rang>(s)) return kPasDeSeparateur;
-  } while (s.masque == 0);
-  return s.base + static_cast<unsigned>(std::countr_zero(s.masque));
-}
-
-// TrouveCellules with the separators picked by `Rang`.
+// TrouveCellules with the separators picked by `Rang`. Cell n lies between the separators
+// of ranks n - 1 and n, each picked within the block of 64 bytes that holds it: the blocks
+// are taken in turn, and in each the cells whose separators it holds, so that a block's
+// mask is made only when a wanted separator lies past the blocks before.
 template <typename Rang>
 std::size_t TrouveCellulesPar(std::string_view ligne, std::span<const std::size_t> numeros,
                               std::span<std::string_view> cellules) {
-  Separateurs separateurs = SeparateursDe<Rang>(ligne);
-  std::size_t suivante = 0;  // the cell after the last one found, which starts at `debut`
-  std::size_t debut = 0;
-  for (std::size_t k = 0; k < numeros.size(); ++k) {
-    const std::size_t cellule = numeros[k];
-    if (cellule != suivante) {
-      const std::size_t avant = SeparateurDeRang<Rang>(separateurs, cellule - 1);
-      if (avant == kPasDeSeparateur) return k;
-      debut = avant + 1;
+  if (numeros.empty()) return 0;
+  const char* debut = ligne.data();  // the start of cell `suivante`
+  std::size_t suivante = 0;
+  std::size_t k = 0;      // the wanted cell being looked for
+  std::size_t avant = 0;  // the separators before the block from `base`
+  for (std::size_t base = 0; base < ligne.size(); base += kOctetsMasque) {
+    const char* const bloc = ligne.data() + base;
+    const std::uint64_t masque = MasqueDuBloc<Rang>(ligne, base);
+    const std::uint64_t cumuls = Rang::Cumuls(masque);
+    const std::size_t jusqua = avant + (cumuls >> 56);  // the separators up to the block's end
+    for (;;) {
+      const std::size_t cellule = numeros[k];
+      if (cellule != suivante) {
+        if (cellule - 1 >= jusqua) break;
+        debut =
+            bloc + Rang::BitDeRang(masque, cumuls, static_cast<unsigned>(cellule - 1 - avant)) + 1;
+        suivante = cellule;
+      }
+      if (cellule >= jusqua) break;
+      const auto depuis = static_cast<unsigned>(debut > bloc ? debut - bloc : 0);
+      const char* const fin =
+          bloc +
+          Rang::BitDeRangDepuis(masque, cumuls, static_cast<unsigned>(cellule - avant), depuis);
+      cellules[k] = std::string_view(debut, static_cast<std::size_t>(fin - debut));
+      suivante = cellule + 1;
+      debut = fin + 1;
+      if (++k == numeros.size()) return k;
     }
-    const std::size_t fin = SeparateurApres<Rang>(separateurs, debut);
-    cellules[k] = std::string_view(ligne.data() + debut,
-                                   (fin == kPasDeSeparateur ? ligne.size() : fin) - debut);
-    if (fin == kPasDeSeparateur)
-      return k + 1;  // the last cell: those wanted after it are not there
-    suivante = cellule + 1;
-    debut = fin + 1;
+    avant = jusqua;
   }
-  return numeros.size();
+  // The line holds no more separators: the cell that starts at `debut` is its last, if wanted.
+  if (numeros[k] != suivante) return k;
+  cellules[k] =
+      std::string_view(debut, static_cast<std::size_t>(ligne.data() + ligne.size() - debut));
+  return k + 1;
 }
 
 #if OMM_DEPOT_DE_BITS

@@ -469,6 +469,36 @@ TEST(LitValeur, NamesTheCellThatIsNeitherANumberNorTheMissingMark) {
   }
 }
 
+// The cell search on records shaped like a logger's: the cells the plan asks of each outdoor
+// suite (c, c + 1, c + 18, c + 26 of its 30) and of a barometer, values of every width
+// between them, so that wanted separators lie several to a block, alone in one, at its
+// first and last byte and many blocks apart; the record cut at every length, and asked for
+// no cell.
+TEST_P(TrouveCellulesTest, FindsThePlannedCellsOfAWideRecordCutAnywhere) {
+  std::mt19937 aleatoire(18);
+  constexpr std::size_t kCellulesSuite = 30;
+  for (int essai = 0; essai < 12; ++essai) {
+    const std::size_t nb_suites = 1 + aleatoire() % 8;
+    std::vector<std::size_t> numeros;
+    for (std::size_t s = 0; s < nb_suites; ++s) {
+      const std::size_t c = 1 + s * kCellulesSuite;
+      numeros.insert(numeros.end(), {c, c + 1, c + 18, c + 26});
+    }
+    const std::size_t nb_cellules = 1 + nb_suites * kCellulesSuite + 2;
+    numeros.push_back(nb_cellules - 1);
+    std::string ligne = "01/03/2024 00:00";
+    for (std::size_t n = 1; n < nb_cellules; ++n) {
+      // Mostly short values, some empty, some long enough to fill blocks alone.
+      const std::size_t largeur = aleatoire() % 10 == 0 ? aleatoire() % 150 : aleatoire() % 6;
+      ligne += ';' + std::string(largeur, "0123456789.-"[n % 12]);
+    }
+    for (std::size_t longueur = 0; longueur <= ligne.size(); ++longueur) {
+      Verifie(std::string_view(ligne).substr(0, longueur), numeros);
+    }
+    Verifie(ligne, {});
+  }
+}
+
 // How the test framework names a method in its listing.
 void PrintTo(const MethodeCellules& methode, std::ostream* flux) { *flux << methode.nom; }
 
