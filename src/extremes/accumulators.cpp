@@ -3,7 +3,9 @@
 #include "extremes/accumulators.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -25,6 +27,8 @@ constexpr double kLectureManquante = std::numeric_limits<double>::quiet_NaN();
 
 bool AValeur(double v) { return !std::isnan(v); }
 
+constexpr double kInfini = std::numeric_limits<double>::infinity();
+
 // Valeur for a text that the quick path does not settle: out of the fold's code, so that the
 // index of the cell, which only an error message names, is looked up there alone.
 [[gnu::noinline]] double ValeurEcrite(const PlanCellules& plan, const Enregistrement& enreg,
@@ -43,44 +47,63 @@ bool AValeur(double v) { return !std::isnan(v); }
   return std::isnan(valeur) ? ValeurEcrite(plan, enreg, rang) : valeur;
 }
 
-// MajMin, MajMax and MajPluie of a reading that may be kLectureManquante.
+// Folds the reading `v` (kLectureManquante: missing) taken at `HeureLue` into a running
+// minimum: a number replaces the sentinel or a greater value, and then `heure` becomes
+// `HeureLue`. Returns true when the value was replaced. The sentinel is read as +infinity,
+// which every number is below and a NaN is not, so that one compare decides. REQUIRES: `v`
+// is a finite number or kLectureManquante, as Valeur gives.
 bool PlieMin(double& valeur, HeureExtreme& heure, double v, std::string_view HeureLue) {
-  if (!AValeur(v) || !(valeur == kSansValeur || v < valeur)) return false;
+  const double borne = valeur == kSansValeur ? kInfini : valeur;
+  if (!(v < borne)) return false;
   valeur = v;
   heure = HeureExtreme(HeureLue);
   return true;
 }
 
+// As PlieMin, for a running maximum: a number replaces the sentinel or a smaller value.
 bool PlieMax(double& valeur, HeureExtreme& heure, double v, std::string_view HeureLue) {
-  if (!AValeur(v) || !(valeur == kSansValeur || v > valeur)) return false;
+  const double borne = valeur == kSansValeur ? -kInfini : valeur;
+  if (!(v > borne)) return false;
   valeur = v;
   heure = HeureExtreme(HeureLue);
   return true;
 }
 
+// MajPluie of a reading that may be kLectureManquante.
 void PliePluie(double& PluieLue, double v) { PluieLue = AValeur(v) ? v : kSansValeur; }
 
-// True when `texte` is the text that `derniere` holds.
-bool MemeTexte(std::string_view texte, const DerniereCellulePluie& derniere) {
-  if (texte.size() != derniere.longueur) return false;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
-    if (texte[i] != derniere.texte[i]) return false;
-  }
-  return true;
+// The 8 bytes of the record's line that end where its cell `texte` ends. REQUIRES: `texte`
+// is a cell of 1 to 8 bytes past cell 0: a decoded time stamp (LitHorodatage) holds 16
+// bytes without a ';', so that every later cell ends 17 bytes or more into the line.
+std::uint64_t MotDeFin(std::string_view texte) {
+  std::uint64_t mot;
+  std::memcpy(&mot, texte.data() + texte.size() - sizeof mot, sizeof mot);
+  return mot;
+}
+
+// The bits of MotDeFin that hold a cell of `longueur` bytes, 1 to 8: on a little-endian
+// processor, its high bytes.
+std::uint64_t MasqueDeFin(std::size_t longueur) {
+  static_assert(std::endian::native == std::endian::little);
+  return ~std::uint64_t{0} << (8 * (sizeof(std::uint64_t) - longueur));
 }
 
 // Returns the counter's rain cell of rank `rang`, converted unless it holds the text that the
-// counter's cell held when last converted.
+// counter's cell held when last converted. REQUIRES: the rain cell's rank is above 0.
 const DerniereCellulePluie& LitPluie(const PlanCellules& plan, const Enregistrement& enreg,
                                      std::uint32_t rang, CompteurPluie& compteur) {
   DerniereCellulePluie& derniere = compteur.derniere;
   const std::string_view texte = rang < enreg.nb_cellules ? enreg.TabCellules[rang] : "";
-  if (!texte.empty() && MemeTexte(texte, derniere)) return derniere;
+  const bool par_mot = texte.size() - 1 < sizeof(std::uint64_t);  // 1 to 8 bytes
+  if (par_mot && texte.size() == derniere.longueur &&
+      (MotDeFin(texte) & derniere.masque) == derniere.mot) {
+    return derniere;
+  }
   derniere.valeur = Valeur(plan, enreg, rang);
   if (AValeur(derniere.valeur)) derniere.micro = MicroMillimetres(derniere.valeur);
-  derniere.longueur =
-      texte.size() <= derniere.texte.size() ? static_cast<std::uint8_t>(texte.size()) : 0;
-  texte.copy(derniere.texte.data(), derniere.longueur);
+  derniere.longueur = par_mot ? static_cast<std::uint8_t>(texte.size()) : 0;
+  derniere.masque = par_mot ? MasqueDeFin(texte.size()) : 0;
+  derniere.mot = par_mot ? MotDeFin(texte) & derniere.masque : 0;
   return derniere;
 }
 
