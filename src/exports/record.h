@@ -87,16 +87,12 @@ inline constexpr double kPuissancesDix[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 inline constexpr std::size_t kChiffresExacts = 15;  // any integer of 15 digits is an exact double
 
-// The divisors of LitDecimalSimple, by the number of bytes from the '.' to the text's end
-// (0 without a '.'): 1, 1, 1e1 ... 1e14, then the same negated. A quotient by one of them
-// is correctly rounded, its sign included (-0.0 for a zero), with no branch on the sign.
-inline constexpr std::size_t kDiviseursParSigne = kChiffresExacts + 1;
-inline constexpr auto kDiviseursSignes = [] {
-  std::array<double, 2 * kDiviseursParSigne> diviseurs{};
-  for (std::size_t i = 0; i < kDiviseursParSigne; ++i) {
+// The divisors of LitPositifSimple, by the number of bytes from the '.' to the text's end
+// (0 without a '.'): 1, 1, 1e1 ... 1e14. A quotient by one of them is correctly rounded.
+inline constexpr auto kDiviseurs = [] {
+  std::array<double, kChiffresExacts + 1> diviseurs{};
+  for (std::size_t i = 0; i < diviseurs.size(); ++i)
     diviseurs[i] = kPuissancesDix[i == 0 ? 0 : i - 1];
-    diviseurs[kDiviseursParSigne + i] = -diviseurs[i];
-  }
   return diviseurs;
 }();
 
@@ -120,20 +116,13 @@ inline constexpr double kPasSimple = std::numeric_limits<double>::quiet_NaN();
   return p;
 }
 
-// Returns the number written by `texte` when it is at most 15 bytes (so at most 15 digits)
-// of an optional '-', a digit, more digits, and optionally a '.' followed by digits, and
-// nothing else; kPasSimple for any other text (a '.' first, a '+', a space, a longer
-// number), which LitValeurEcrite settles. The number is the correctly rounded one: an exact
-// integer divided by an exact power of ten, one correctly rounded division. A plain double,
-// not an optional, so that it stays in a register through the fold.
-inline double LitDecimalSimple(std::string_view texte) {
-  if (texte.size() - 1 >= kChiffresExacts) return kPasSimple;  // empty, or too long
-  const char* p = texte.data();
-  const char* const fin = p + texte.size();
-  const std::size_t negatif = *p == '-';
-  p += negatif;
+// Returns the number written by the bytes from `p` to `fin` when they are a digit, more
+// digits, and optionally a '.' followed by digits; kPasSimple otherwise. The number is the
+// correctly rounded one: an exact integer divided by an exact power of ten, one correctly
+// rounded division. REQUIRES: 1 to 15 bytes (so at most 15 digits).
+[[gnu::always_inline]] inline double LitPositifSimple(const char* p, const char* const fin) {
   std::uint64_t entier = 0;
-  if (p == fin || !AjouteChiffre(*p, entier)) return kPasSimple;
+  if (!AjouteChiffre(*p, entier)) return kPasSimple;
   p = AjouteChiffres(p + 1, fin, entier);
   const char* const point = p;  // the '.', or fin
   if (p != fin) {
@@ -141,7 +130,20 @@ inline double LitDecimalSimple(std::string_view texte) {
     if (AjouteChiffres(p + 1, fin, entier) != fin) return kPasSimple;
   }
   return static_cast<double>(static_cast<std::int64_t>(entier)) /
-         kDiviseursSignes[static_cast<std::size_t>(fin - point) + kDiviseursParSigne * negatif];
+         kDiviseurs[static_cast<std::size_t>(fin - point)];
+}
+
+// Returns the number written by `texte` when it is at most 15 bytes (so at most 15 digits)
+// of an optional '-' then what LitPositifSimple takes, and nothing else; kPasSimple for any
+// other text (a '.' first, a '+', a space, a longer number), which LitValeurEcrite settles.
+// A negative number is the negated quotient, which is the correctly rounded quotient of the
+// negated integer (-0.0 for a zero). A plain double, not an optional, so that it stays in a
+// register through the fold.
+inline double LitDecimalSimple(std::string_view texte) {
+  if (texte.size() - 1 >= kChiffresExacts) return kPasSimple;  // empty, or too long
+  const char* const fin = texte.data() + texte.size();
+  if (texte.front() != '-') return LitPositifSimple(texte.data(), fin);
+  return texte.size() > 1 ? -LitPositifSimple(texte.data() + 1, fin) : kPasSimple;
 }
 
 inline std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule,
