@@ -47,29 +47,24 @@ constexpr double kInfini = std::numeric_limits<double>::infinity();
   return std::isnan(valeur) ? ValeurEcrite(plan, enreg, rang) : valeur;
 }
 
-// Folds the reading `v` (kLectureManquante: missing) taken at `HeureLue` into a running
-// minimum: a number replaces the sentinel or a greater value, and then `heure` becomes
-// `HeureLue`. Returns true when the value was replaced. The sentinel is read as +infinity,
-// which every number is below and a NaN is not, so that one compare decides. REQUIRES: `v`
-// is a finite number or kLectureManquante, as Valeur gives.
+// MajMin, MajMax and MajPluie of a reading that may be kLectureManquante. A reading that
+// passes the running extreme replaces it, the sentinel included, and a NaN passes nothing:
+// the compare alone most often decides. A number that does not pass it replaces only the
+// sentinel; for a minimum it is then 9999 or more.
 bool PlieMin(double& valeur, HeureExtreme& heure, double v, std::string_view HeureLue) {
-  const double borne = valeur == kSansValeur ? kInfini : valeur;
-  if (!(v < borne)) return false;
+  if (!(v < valeur) && !(v >= kSansValeur && valeur == kSansValeur)) return false;
   valeur = v;
   heure = HeureExtreme(HeureLue);
   return true;
 }
 
-// As PlieMin, for a running maximum: a number replaces the sentinel or a smaller value.
 bool PlieMax(double& valeur, HeureExtreme& heure, double v, std::string_view HeureLue) {
-  const double borne = valeur == kSansValeur ? -kInfini : valeur;
-  if (!(v > borne)) return false;
+  if (!(v > valeur) && !(valeur == kSansValeur && v >= -kInfini)) return false;
   valeur = v;
   heure = HeureExtreme(HeureLue);
   return true;
 }
 
-// MajPluie of a reading that may be kLectureManquante.
 void PliePluie(double& PluieLue, double v) { PluieLue = AValeur(v) ? v : kSansValeur; }
 
 // The 8 bytes of the record's line that end where its cell `texte` ends. REQUIRES: `texte`
@@ -107,46 +102,65 @@ const DerniereCellulePluie& LitPluie(const PlanCellules& plan, const Enregistrem
   return derniere;
 }
 
+// The day rows (one DayExtremes per slot) of the windows that take the record, looked up once
+// for all its stations; nullptr for a window it is out of.
+struct LignesDuReleve {
+  DayExtremes* temp_min = nullptr;
+  DayExtremes* temp_max = nullptr;
+  DayExtremes* jour = nullptr;
+  DayExtremes* pluie = nullptr;
+};
+
+// Returns the day rows of the windows `jours`. REQUIRES: every row sized to the slots folded
+// (Agrandit); the rows stay valid until the next Agrandit.
+LignesDuReleve LignesDe(Extremes& extremes, const JoursFenetres& jours) {
+  const auto ligne = [&](int index_jour) {
+    return EstOuverte(index_jour) ? extremes.jours[static_cast<std::size_t>(index_jour)].data()
+                                  : nullptr;
+  };
+  return {ligne(jours.temp_min), ligne(jours.temp_max), ligne(jours.jour), ligne(jours.pluie)};
+}
+
 // Where the rain counter's reading of the record goes: the station's counter, unless the
-// record repeats the export before, and the clock time it is kept with; and the station's
-// rank, for the checks of suspect readings.
+// record repeats the export before, and the clock time and maximum-temperature window it is
+// kept with; and the station's rank, for the checks of suspect readings.
 struct LectureDuReleve {
   CompteurPluie& compteur;
   bool repete = false;
   std::int32_t minute = 0;
+  std::int16_t jour_pluie = 0;  // the maximum-temperature window, as LecturePluie::jour
   std::size_t rang = 0;
   std::int64_t repere = 0;  // the record's time for the checks' quick path
 };
 
-void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
+void PlieIss(Extremes& extremes, const LignesDuReleve& lignes, const StationValeurs& station,
              const PlanCellules& plan, const Enregistrement& enreg, LectureDuReleve lecture) {
   const std::size_t slot = station.slot;
   const bool compte = !lecture.repete;  // a record of the export before is counted there
-  if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
+  if (lignes.temp_min != nullptr || lignes.temp_max != nullptr) {
     const double temperature = Valeur(plan, enreg, station.premiere);
     ControleLecture(extremes.suspects, lecture.rang, Mesure::Temperature, temperature,
                     lecture.repere);
     const DerniereCellulePluie& cellule = LitPluie(plan, enreg, station.pluie, lecture.compteur);
     const double pluie = cellule.valeur;
     if (AValeur(pluie) && !lecture.repete) {
-      AjouteLecture(lecture.compteur, cellule.micro, lecture.minute,
-                    static_cast<std::int16_t>(jours.temp_max));
+      AjouteLecture(lecture.compteur, cellule.micro, lecture.minute, lecture.jour_pluie);
     }
-    if (EstOuverte(jours.temp_min)) {
-      DayExtremes& j = extremes.jours[jours.temp_min][slot];
+    if (lignes.temp_min != nullptr) {
+      DayExtremes& j = lignes.temp_min[slot];
       if (PlieMin(j.TempMinJ, j.HTempMinJ, temperature, enreg.HeureLue)) j.DTempMinJ = enreg.date;
       j.comptes.temp_min += compte && AValeur(temperature);
     }
-    if (EstOuverte(jours.temp_max)) {
-      DayExtremes& j = extremes.jours[jours.temp_max][slot];
+    if (lignes.temp_max != nullptr) {
+      DayExtremes& j = lignes.temp_max[slot];
       if (PlieMax(j.TempMaxJ, j.HTempMaxJ, temperature, enreg.HeureLue)) j.DTempMaxJ = enreg.date;
       j.comptes.temp_max += compte && AValeur(temperature);
       j.comptes.pluie += compte && AValeur(pluie);
     }
-    if (EstOuverte(jours.pluie)) PliePluie(extremes.jours[jours.pluie][slot].PluieLue, pluie);
+    if (lignes.pluie != nullptr) PliePluie(lignes.pluie[slot].PluieLue, pluie);
   }
-  if (EstOuverte(jours.jour)) {
-    DayExtremes& j = extremes.jours[jours.jour][slot];
+  if (lignes.jour != nullptr) {
+    DayExtremes& j = lignes.jour[slot];
     const double humidite = Valeur(plan, enreg, station.humidite);
     ControleLecture(extremes.suspects, lecture.rang, Mesure::Humidite, humidite, lecture.repere);
     if (PlieMin(j.HumMinJ, j.HHumMinJ, humidite, enreg.HeureLue)) j.DHumMinJ = enreg.date;
@@ -158,11 +172,11 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
   }
 }
 
-void PlieBar(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
+void PlieBar(Extremes& extremes, const LignesDuReleve& lignes, const StationValeurs& station,
              const PlanCellules& plan, const Enregistrement& enreg, std::size_t rang,
              std::int64_t repere, bool repete) {
-  if (!EstOuverte(jours.jour)) return;
-  DayExtremes& j = extremes.jours[jours.jour][station.slot];
+  if (lignes.jour == nullptr) return;
+  DayExtremes& j = lignes.jour[station.slot];
   const double pression = Valeur(plan, enreg, station.premiere);
   ControleLecture(extremes.suspects, rang, Mesure::Pression, pression, repere);
   if (PlieMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue)) j.DBarSeaMinJ = enreg.date;
@@ -251,12 +265,14 @@ void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellu
   const std::int32_t minute = MinuteDeLHorloge(enreg.TS_Lu, extremes.debut_mois_utc);
   const std::int64_t repere = RepereDuReleve(instant, enreg.decalage_heures);
   const std::int64_t rapide = OuvreControlesDuReleve(extremes.suspects, repere);
+  const LignesDuReleve lignes = LignesDe(extremes, jours);
+  const auto jour_pluie = static_cast<std::int16_t>(jours.temp_max);
   for (std::size_t i = 0; i < atteintes; ++i) {
     if (stations[i].code == TypeCode::ISS) {
-      PlieIss(extremes, jours, stations[i], plan, enreg,
-              {extremes.compteurs[i], repete, minute, i, rapide});
+      PlieIss(extremes, lignes, stations[i], plan, enreg,
+              {extremes.compteurs[i], repete, minute, jour_pluie, i, rapide});
     } else {
-      PlieBar(extremes, jours, stations[i], plan, enreg, i, rapide, repete);
+      PlieBar(extremes, lignes, stations[i], plan, enreg, i, rapide, repete);
     }
   }
   ControleLents(extremes.suspects, repere);

@@ -15,8 +15,7 @@ namespace omm {
 
 // Folds reading `v` (nullopt: missing) taken at `HeureLue` into a running minimum: a
 // missing reading changes nothing; a number replaces the sentinel or a greater value, and
-// then `heure` becomes `HeureLue`. Returns true when the value was replaced. REQUIRES: a
-// number held by `v` is finite, as every value a cell gives.
+// then `heure` becomes `HeureLue`. Returns true when the value was replaced.
 bool MajMin(double& valeur, HeureExtreme& heure, std::optional<double> v,
             std::string_view HeureLue);
 
