@@ -3,9 +3,7 @@
 #include "extremes/accumulators.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <span>
 
@@ -27,8 +25,6 @@ constexpr double kLectureManquante = std::numeric_limits<double>::quiet_NaN();
 
 bool AValeur(double v) { return !std::isnan(v); }
 
-constexpr double kInfini = std::numeric_limits<double>::infinity();
-
 // Valeur for a text that the quick path does not settle: out of the fold's code, so that the
 // index of the cell, which only an error message names, is looked up there alone.
 [[gnu::noinline]] double ValeurEcrite(const PlanCellules& plan, const Enregistrement& enreg,
@@ -47,19 +43,16 @@ constexpr double kInfini = std::numeric_limits<double>::infinity();
   return std::isnan(valeur) ? ValeurEcrite(plan, enreg, rang) : valeur;
 }
 
-// MajMin, MajMax and MajPluie of a reading that may be kLectureManquante. A reading that
-// passes the running extreme replaces it, the sentinel included, and a NaN passes nothing:
-// the compare alone most often decides. A number that does not pass it replaces only the
-// sentinel; for a minimum it is then 9999 or more.
+// MajMin, MajMax and MajPluie of a reading that may be kLectureManquante.
 bool PlieMin(double& valeur, HeureExtreme& heure, double v, std::string_view HeureLue) {
-  if (!(v < valeur) && !(v >= kSansValeur && valeur == kSansValeur)) return false;
+  if (!AValeur(v) || !(valeur == kSansValeur || v < valeur)) return false;
   valeur = v;
   heure = HeureExtreme(HeureLue);
   return true;
 }
 
 bool PlieMax(double& valeur, HeureExtreme& heure, double v, std::string_view HeureLue) {
-  if (!(v > valeur) && !(valeur == kSansValeur && v >= -kInfini)) return false;
+  if (!AValeur(v) || !(valeur == kSansValeur || v > valeur)) return false;
   valeur = v;
   heure = HeureExtreme(HeureLue);
   return true;
@@ -67,100 +60,70 @@ bool PlieMax(double& valeur, HeureExtreme& heure, double v, std::string_view Heu
 
 void PliePluie(double& PluieLue, double v) { PluieLue = AValeur(v) ? v : kSansValeur; }
 
-// The 8 bytes of the record's line that end where its cell `texte` ends. REQUIRES: `texte`
-// is a cell of 1 to 8 bytes past cell 0: a decoded time stamp (LitHorodatage) holds 16
-// bytes without a ';', so that every later cell ends 17 bytes or more into the line.
-std::uint64_t MotDeFin(std::string_view texte) {
-  std::uint64_t mot;
-  std::memcpy(&mot, texte.data() + texte.size() - sizeof mot, sizeof mot);
-  return mot;
-}
-
-// The bits of MotDeFin that hold a cell of `longueur` bytes, 1 to 8: on a little-endian
-// processor, its high bytes.
-std::uint64_t MasqueDeFin(std::size_t longueur) {
-  static_assert(std::endian::native == std::endian::little);
-  return ~std::uint64_t{0} << (8 * (sizeof(std::uint64_t) - longueur));
+// True when `texte` is the text that `derniere` holds.
+bool MemeTexte(std::string_view texte, const DerniereCellulePluie& derniere) {
+  if (texte.size() != derniere.longueur) return false;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] != derniere.texte[i]) return false;
+  }
+  return true;
 }
 
 // Returns the counter's rain cell of rank `rang`, converted unless it holds the text that the
-// counter's cell held when last converted. REQUIRES: the rain cell's rank is above 0.
+// counter's cell held when last converted.
 const DerniereCellulePluie& LitPluie(const PlanCellules& plan, const Enregistrement& enreg,
                                      std::uint32_t rang, CompteurPluie& compteur) {
   DerniereCellulePluie& derniere = compteur.derniere;
   const std::string_view texte = rang < enreg.nb_cellules ? enreg.TabCellules[rang] : "";
-  const bool par_mot = texte.size() - 1 < sizeof(std::uint64_t);  // 1 to 8 bytes
-  if (par_mot && texte.size() == derniere.longueur &&
-      (MotDeFin(texte) & derniere.masque) == derniere.mot) {
-    return derniere;
-  }
+  if (!texte.empty() && MemeTexte(texte, derniere)) return derniere;
   derniere.valeur = Valeur(plan, enreg, rang);
   if (AValeur(derniere.valeur)) derniere.micro = MicroMillimetres(derniere.valeur);
-  derniere.longueur = par_mot ? static_cast<std::uint8_t>(texte.size()) : 0;
-  derniere.masque = par_mot ? MasqueDeFin(texte.size()) : 0;
-  derniere.mot = par_mot ? MotDeFin(texte) & derniere.masque : 0;
+  derniere.longueur =
+      texte.size() <= derniere.texte.size() ? static_cast<std::uint8_t>(texte.size()) : 0;
+  texte.copy(derniere.texte.data(), derniere.longueur);
   return derniere;
 }
 
-// The day rows (one DayExtremes per slot) of the windows that take the record, looked up once
-// for all its stations; nullptr for a window it is out of.
-struct LignesDuReleve {
-  DayExtremes* temp_min = nullptr;
-  DayExtremes* temp_max = nullptr;
-  DayExtremes* jour = nullptr;
-  DayExtremes* pluie = nullptr;
-};
-
-// Returns the day rows of the windows `jours`. REQUIRES: every row sized to the slots folded
-// (Agrandit); the rows stay valid until the next Agrandit.
-LignesDuReleve LignesDe(Extremes& extremes, const JoursFenetres& jours) {
-  const auto ligne = [&](int index_jour) {
-    return EstOuverte(index_jour) ? extremes.jours[static_cast<std::size_t>(index_jour)].data()
-                                  : nullptr;
-  };
-  return {ligne(jours.temp_min), ligne(jours.temp_max), ligne(jours.jour), ligne(jours.pluie)};
-}
-
 // Where the rain counter's reading of the record goes: the station's counter, unless the
-// record repeats the export before, and the clock time and maximum-temperature window it is
-// kept with; and the station's rank, for the checks of suspect readings.
+// record repeats the export before, and the clock time it is kept with; and the station's
+// rank, for the checks of suspect readings.
 struct LectureDuReleve {
   CompteurPluie& compteur;
   bool repete = false;
   std::int32_t minute = 0;
-  std::int16_t jour_pluie = 0;  // the maximum-temperature window, as LecturePluie::jour
   std::size_t rang = 0;
   std::int64_t repere = 0;  // the record's time for the checks' quick path
 };
 
-void PlieIss(Extremes& extremes, const LignesDuReleve& lignes, const StationValeurs& station,
+void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
              const PlanCellules& plan, const Enregistrement& enreg, LectureDuReleve lecture) {
   const std::size_t slot = station.slot;
   const bool compte = !lecture.repete;  // a record of the export before is counted there
-  if (lignes.temp_min != nullptr || lignes.temp_max != nullptr) {
+  if (EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max)) {
     const double temperature = Valeur(plan, enreg, station.premiere);
     ControleLecture(extremes.suspects, lecture.rang, Mesure::Temperature, temperature,
                     lecture.repere);
     const DerniereCellulePluie& cellule = LitPluie(plan, enreg, station.pluie, lecture.compteur);
     const double pluie = cellule.valeur;
     if (AValeur(pluie) && !lecture.repete) {
-      AjouteLecture(lecture.compteur, cellule.micro, lecture.minute, lecture.jour_pluie);
+      AjouteLecture(lecture.compteur, cellule.micro, lecture.minute,
+                    static_cast<std::int16_t>(jours.temp_max));
     }
-    if (lignes.temp_min != nullptr) {
-      DayExtremes& j = lignes.temp_min[slot];
+    if (EstOuverte(jours.temp_min)) {
+      DayExtremes& j = extremes.jours[jours.temp_min][slot];
       if (PlieMin(j.TempMinJ, j.HTempMinJ, temperature, enreg.HeureLue)) j.DTempMinJ = enreg.date;
       j.comptes.temp_min += compte && AValeur(temperature);
     }
-    if (lignes.temp_max != nullptr) {
-      DayExtremes& j = lignes.temp_max[slot];
+    if (EstOuverte(jours.temp_max)) {
+      DayExtremes& j = extremes.jours[jours.temp_max][slot];
       if (PlieMax(j.TempMaxJ, j.HTempMaxJ, temperature, enreg.HeureLue)) j.DTempMaxJ = enreg.date;
       j.comptes.temp_max += compte && AValeur(temperature);
       j.comptes.pluie += compte && AValeur(pluie);
     }
-    if (lignes.pluie != nullptr) PliePluie(lignes.pluie[slot].PluieLue, pluie);
+    if (EstOuverte(jours.pluie)) PliePluie(extremes.jours[jours.pluie][slot].PluieLue, pluie);
   }
-  if (lignes.jour != nullptr) {
-    DayExtremes& j = lignes.jour[slot];
+  if (EstOuverte(jours.jour)) {
+    DayExtremes& j = extremes.jours[jours.jour][slot];
     const double humidite = Valeur(plan, enreg, station.humidite);
     ControleLecture(extremes.suspects, lecture.rang, Mesure::Humidite, humidite, lecture.repere);
     if (PlieMin(j.HumMinJ, j.HHumMinJ, humidite, enreg.HeureLue)) j.DHumMinJ = enreg.date;
@@ -172,11 +135,11 @@ void PlieIss(Extremes& extremes, const LignesDuReleve& lignes, const StationVale
   }
 }
 
-void PlieBar(Extremes& extremes, const LignesDuReleve& lignes, const StationValeurs& station,
+void PlieBar(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
              const PlanCellules& plan, const Enregistrement& enreg, std::size_t rang,
              std::int64_t repere, bool repete) {
-  if (lignes.jour == nullptr) return;
-  DayExtremes& j = lignes.jour[station.slot];
+  if (!EstOuverte(jours.jour)) return;
+  DayExtremes& j = extremes.jours[jours.jour][station.slot];
   const double pression = Valeur(plan, enreg, station.premiere);
   ControleLecture(extremes.suspects, rang, Mesure::Pression, pression, repere);
   if (PlieMin(j.BarSeaMinJ, j.HBarSeaMinJ, pression, enreg.HeureLue)) j.DBarSeaMinJ = enreg.date;
@@ -265,14 +228,12 @@ void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellu
   const std::int32_t minute = MinuteDeLHorloge(enreg.TS_Lu, extremes.debut_mois_utc);
   const std::int64_t repere = RepereDuReleve(instant, enreg.decalage_heures);
   const std::int64_t rapide = OuvreControlesDuReleve(extremes.suspects, repere);
-  const LignesDuReleve lignes = LignesDe(extremes, jours);
-  const auto jour_pluie = static_cast<std::int16_t>(jours.temp_max);
   for (std::size_t i = 0; i < atteintes; ++i) {
     if (stations[i].code == TypeCode::ISS) {
-      PlieIss(extremes, lignes, stations[i], plan, enreg,
-              {extremes.compteurs[i], repete, minute, jour_pluie, i, rapide});
+      PlieIss(extremes, jours, stations[i], plan, enreg,
+              {extremes.compteurs[i], repete, minute, i, rapide});
     } else {
-      PlieBar(extremes, lignes, stations[i], plan, enreg, i, rapide, repete);
+      PlieBar(extremes, jours, stations[i], plan, enreg, i, rapide, repete);
     }
   }
   ControleLents(extremes.suspects, repere);

@@ -45,11 +45,8 @@ struct CompteurReconnu {
 
 // The rain cell last converted for a counter: the counter's cell holds the same text from
 // record to record most of the time, whose value is then taken again without converting it.
-// A cell of 1 to 8 bytes is held by the 8 bytes of its line that end where it ends, masked
-// to its own.
 struct DerniereCellulePluie {
-  std::uint64_t mot = 0;      // those 8 bytes, all but the cell's cleared by `masque`
-  std::uint64_t masque = 0;   // the bits of the cell's bytes among them
+  std::array<char, 15> texte{};
   std::uint8_t longueur = 0;  // 0 while no text is held
   double valeur = 0;          // a NaN for the missing mark
   std::int64_t micro = 0;     // valeur in millionths of a millimetre, when it is a number
