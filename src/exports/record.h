@@ -81,20 +81,13 @@ std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t c
 
 inline constexpr bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 
-// Powers of ten that a double holds exactly.
-inline constexpr double kPuissancesDix[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 inline constexpr std::size_t kChiffresExacts = 15;  // any integer of 15 digits is an exact double
 
 // The divisors of LitPositifSimple, by the number of bytes from the '.' to the text's end
-// (0 without a '.'): 1, 1, 1e1 ... 1e14. A quotient by one of them is correctly rounded.
-inline constexpr auto kDiviseurs = [] {
-  std::array<double, kChiffresExacts + 1> diviseurs{};
-  for (std::size_t i = 0; i < diviseurs.size(); ++i)
-    diviseurs[i] = kPuissancesDix[i == 0 ? 0 : i - 1];
-  return diviseurs;
-}();
+// (0 without a '.'): powers of ten that a double holds exactly, so that a quotient by one
+// of them is correctly rounded.
+inline constexpr double kDiviseurs[kChiffresExacts + 1] = {
+    1e0, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
 
 // What LitDecimalSimple returns for a text it does not settle: no number is a NaN.
 inline constexpr double kPasSimple = std::numeric_limits<double>::quiet_NaN();
