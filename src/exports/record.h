@@ -81,22 +81,13 @@ std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t c
 
 inline constexpr bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 
-// Powers of ten that a double holds exactly.
-inline constexpr double kPuissancesDix[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 inline constexpr std::size_t kChiffresExacts = 15;  // any integer of 15 digits is an exact double
 
-// The divisors of LitDecimalSimple: 1e0 to 1e15, then -1e0 to -1e15. A quotient by one of
-// them is correctly rounded, its sign included (-0.0 for a zero), with no branch on the sign.
-inline constexpr auto kDiviseursSignes = [] {
-  std::array<double, 2 * (kChiffresExacts + 1)> diviseurs{};
-  for (std::size_t i = 0; i <= kChiffresExacts; ++i) {
-    diviseurs[i] = kPuissancesDix[i];
-    diviseurs[kChiffresExacts + 1 + i] = -kPuissancesDix[i];
-  }
-  return diviseurs;
-}();
+// The divisors of LitPositifSimple, by the number of bytes from the '.' to the text's end
+// (0 without a '.'): powers of ten that a double holds exactly, so that a quotient by one
+// of them is correctly rounded.
+inline constexpr double kDiviseurs[kChiffresExacts + 1] = {
+    1e0, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
 
 // What LitDecimalSimple returns for a text it does not settle: no number is a NaN.
 inline constexpr double kPasSimple = std::numeric_limits<double>::quiet_NaN();
@@ -118,28 +109,34 @@ inline constexpr double kPasSimple = std::numeric_limits<double>::quiet_NaN();
   return p;
 }
 
-// Returns the number written by `texte` when it is an optional '-' then at most 15 digits
-// with at most one '.' among or around them and nothing else; kPasSimple for any other
-// text, which LitValeurEcrite settles. The number is the correctly rounded one: an exact
-// integer divided by an exact power of ten, one correctly rounded division. A plain double,
-// not an optional, so that it stays in a register through the fold.
-inline double LitDecimalSimple(std::string_view texte) {
-  const char* p = texte.data();
-  const char* const fin = p + texte.size();
-  const bool negatif = p != fin && *p == '-';
-  p += negatif;
+// Returns the number written by the bytes from `p` to `fin` when they are a digit, more
+// digits, and optionally a '.' followed by digits; kPasSimple otherwise. The number is the
+// correctly rounded one: an exact integer divided by an exact power of ten, one correctly
+// rounded division. REQUIRES: 1 to 15 bytes (so at most 15 digits).
+[[gnu::always_inline]] inline double LitPositifSimple(const char* p, const char* const fin) {
   std::uint64_t entier = 0;
-  p = AjouteChiffres(p, fin, entier);
+  if (!AjouteChiffre(*p, entier)) return kPasSimple;
+  p = AjouteChiffres(p + 1, fin, entier);
   const char* const point = p;  // the '.', or fin
   if (p != fin) {
     if (*p != '.') return kPasSimple;
     if (AjouteChiffres(p + 1, fin, entier) != fin) return kPasSimple;
   }
-  const std::size_t chiffres = texte.size() - negatif - (point != fin);
-  if (chiffres == 0 || chiffres > kChiffresExacts) return kPasSimple;
-  const std::size_t decimales = static_cast<std::size_t>(fin - point) - (point != fin);
   return static_cast<double>(static_cast<std::int64_t>(entier)) /
-         kDiviseursSignes[decimales + (kChiffresExacts + 1) * negatif];
+         kDiviseurs[static_cast<std::size_t>(fin - point)];
+}
+
+// Returns the number written by `texte` when it is at most 15 bytes (so at most 15 digits)
+// of an optional '-' then what LitPositifSimple takes, and nothing else; kPasSimple for any
+// other text (a '.' first, a '+', a space, a longer number), which LitValeurEcrite settles.
+// A negative number is the negated quotient, which is the correctly rounded quotient of the
+// negated integer (-0.0 for a zero). A plain double, not an optional, so that it stays in a
+// register through the fold.
+inline double LitDecimalSimple(std::string_view texte) {
+  if (texte.size() - 1 >= kChiffresExacts) return kPasSimple;  // empty, or too long
+  const char* const fin = texte.data() + texte.size();
+  if (texte.front() != '-') return LitPositifSimple(texte.data(), fin);
+  return texte.size() > 1 ? -LitPositifSimple(texte.data() + 1, fin) : kPasSimple;
 }
 
 inline std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule,

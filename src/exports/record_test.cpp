@@ -252,6 +252,50 @@ TEST(LitValeur, QuickPathAgreesWithTheFullGrammar) {
   }
 }
 
+// The quick path takes the shapes a logger writes, an optional '-', one to four digits, an
+// optional '.' and one or two decimals, and every other text of at most 15 bytes of digits
+// with one '.' after the first; it leaves to the full grammar what it does not take, a '.'
+// first or a 16th byte. On each LitValeur gives what the full grammar gives, and the
+// shapes a logger writes are settled by the quick path alone.
+TEST(LitValeur, QuickPathTakesTheLoggersShapesUpToItsLengthLimit) {
+  const Enregistrement enreg = Releve("01/03/2024 00:05;x");
+  std::vector<std::string> du_releveur;
+  for (const std::string signe : {"", "-"}) {
+    for (const std::string entiers : {"0", "7", "10", "99", "100", "1013", "9999"}) {
+      for (const std::string decimales : {"", ".0", ".5", ".9", ".05", ".25", ".99"}) {
+        du_releveur.push_back(signe + entiers + decimales);
+      }
+    }
+  }
+  for (const std::string& texte : du_releveur) {
+    EXPECT_EQ(Issue([&] { return LitValeurEcrite(enreg, 1, texte); }),
+              std::to_string(std::bit_cast<std::uint64_t>(LitDecimalSimple(texte))))
+        << '"' << texte << '"';
+  }
+  const std::string quinze = "123456789012345";
+  std::vector<std::string> bornes = {quinze,
+                                     quinze + "6",
+                                     "-" + quinze.substr(1),
+                                     "-" + quinze,
+                                     "1." + quinze.substr(2),
+                                     "1." + quinze.substr(1),
+                                     "-1." + quinze.substr(3),
+                                     "-0." + quinze.substr(2),
+                                     quinze.substr(1) + ".",
+                                     ".5",
+                                     "-.5",
+                                     "5.",
+                                     "-5.",
+                                     "00012.50",
+                                     "-0",
+                                     "-0.000"};
+  for (const std::string& texte : bornes) {
+    EXPECT_EQ(Issue([&] { return LitValeurEcrite(enreg, 1, texte); }),
+              Issue([&] { return LitValeur(enreg, 1, texte); }))
+        << '"' << texte << '"';
+  }
+}
+
 TEST(SecondesUnix, CountsTheClockTimeAsUtc) {
   const struct {
     std::string_view texte;

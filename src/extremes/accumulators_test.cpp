@@ -53,6 +53,21 @@ TEST(MajMinMax, AReadingOf9999IsReplacedByTheNextNumber) {
   EXPECT_EQ("03:10", TexteHeure(heure));
 }
 
+// The sentinel gives way to any number, on either side of it: a minimum takes a first
+// reading above 9999 and a maximum a first reading below zero.
+TEST(MajMinMax, TheSentinelGivesWayToAnyNumber) {
+  for (const double v : {-80.0, -0.0, 0.0, 12.5, 9998.9, 9999.1, 123456.7}) {
+    double minimum = kSansValeur, maximum = kSansValeur;
+    HeureExtreme h_min, h_max;
+    EXPECT_TRUE(MajMin(minimum, h_min, v, "04:10")) << v;
+    EXPECT_TRUE(MajMax(maximum, h_max, v, "04:20")) << v;
+    EXPECT_EQ(v, minimum) << v;
+    EXPECT_EQ(v, maximum) << v;
+    EXPECT_EQ("04:10", TexteHeure(h_min)) << v;
+    EXPECT_EQ("04:20", TexteHeure(h_max)) << v;
+  }
+}
+
 TEST(MajPluie, TheLatestReadingWinsAndAMissingOneIsMissing) {
   double pluie = kSansValeur;
   MajPluie(pluie, 1.2);
