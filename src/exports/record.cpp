@@ -84,7 +84,8 @@ std::optional<double> LitLongDecimal(std::string_view chiffres) {
 
 // Returns the number written by `texte`, an optional sign then digits with at most one '.'
 // among or around them, correctly rounded like std::from_chars; nullopt for any other text
-// and for a number too large for a double. Its digits take the quick path when at most 15.
+// and for a number too large for a double. Its digits take the quick path when they
+// are at most 15 bytes and start with a digit.
 std::optional<double> LitDecimal(std::string_view texte) {
   if (!EstDecimal(texte)) return std::nullopt;
   const bool negatif = texte.front() == '-';
