@@ -77,11 +77,9 @@ struct ChiffresStation {
   Chiffre PressionMin, PressionMax;
 };
 
-// One figure of a station as the reports name it: its French name (UTF-8 text), where it
-// lies in ChiffresStation, and its unit, empty for a count of days.
-// A figure as the reports show it: its name, where it lies in ChiffresStation, its unit
-// (empty for a count of days), and the daily quantities it rests on (two for the mean of
-// (Tn + Tx) / 2 and the degree days).
+// A figure of a station as the reports show it: its French name (UTF-8 text), where it lies
+// in ChiffresStation, its unit (empty for a count of days), and the daily quantities it rests
+// on (two for the mean of (Tn + Tx) / 2 and the degree days).
 struct LigneChiffre {
   std::string_view nom;
   const Chiffre ChiffresStation::*chiffre;
