@@ -120,8 +120,9 @@ std::string ErreurCreation(const std::filesystem::path& final_path) {
 // Every message names the summary and the system's reason.
 TEST_F(SummaryFileTest, CreationInAMissingFolderIsAnError) {
   const std::filesystem::path absent = dossier_ / "absent" / "Resume-Mois-OMM_2024-03.csv";
-  EXPECT_EQ("Erreur d'ecriture du fichier : " + absent.string() + " : fichier ou dossier introuvable",
-            ErreurCreation(absent));
+  EXPECT_EQ(
+      "Erreur d'ecriture du fichier : " + absent.string() + " : fichier ou dossier introuvable",
+      ErreurCreation(absent));
 }
 
 // A temporary file that this run could not create is not its own: it stays.
