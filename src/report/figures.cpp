@@ -179,4 +179,13 @@ ChiffresStation ChiffresDuMois(const Jours& jours, std::size_t slot) {
   return c;
 }
 
+std::vector<ChiffresStation> ChiffresDesStations(std::span<const StationValeurs> stations,
+                                                 const Jours& jours) {
+  std::vector<ChiffresStation> chiffres;
+  chiffres.reserve(stations.size());
+  for (const StationValeurs& station : stations)
+    chiffres.push_back(ChiffresDuMois(jours, station.slot));
+  return chiffres;
+}
+
 }  // namespace omm

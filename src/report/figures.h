@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,5 +139,10 @@ std::int64_t DivisionArrondie(std::int64_t somme, std::int64_t n);
 // the first day.
 ChiffresStation ChiffresDuMois(const std::vector<std::vector<DayExtremes>>& jours,
                                std::size_t slot);
+
+// Returns ChiffresDuMois of each of `stations`, in their order: the figures that the report
+// and the workbook both give, worked out once.
+std::vector<ChiffresStation> ChiffresDesStations(
+    std::span<const StationValeurs> stations, const std::vector<std::vector<DayExtremes>>& jours);
 
 }  // namespace omm

@@ -46,11 +46,13 @@ constexpr std::array<VueFenetre, 1> kFenetresBar = {{
 // What the report needs of the run, worked out once.
 struct Contexte {
   const RunState& run;
-  unsigned pas = 0;  // logging interval in minutes, 0 when unknown
+  std::span<const ChiffresStation> chiffres;  // the figures of the stations reached, by rank
+  unsigned pas = 0;                           // logging interval in minutes, 0 when unknown
   std::size_t nb_jours = 0;
   std::vector<std::string> textes_jours;  // each day of the month as TexteDateLongue writes it
 
-  Contexte(const RunState& r, unsigned p, std::size_t n) : run(r), pas(p), nb_jours(n) {
+  Contexte(const RunState& r, std::span<const ChiffresStation> c, unsigned p, std::size_t n)
+      : run(r), chiffres(c), pas(p), nb_jours(n) {
     for (std::size_t i = 0; i < nb_jours; ++i)
       textes_jours.push_back(TexteDateLongue(DateDuJour(i)));
   }
@@ -533,7 +535,7 @@ void SectionStation(std::string& html, const Contexte& ctx, std::size_t i) {
   // strip, where the records it lacks read apart from an export without records.
   const bool a_valeur = StationAValeur(ctx.run, i);
   if (!a_valeur) html += "<p>Aucune valeur ce mois-ci.</p>\n";
-  const ChiffresStation chiffres = ChiffresDuMois(ctx.run.extremes.jours, slot);
+  const ChiffresStation& chiffres = ctx.chiffres[i];
   // A station's charts and figures are one block, its rain counter, suspect readings and
   // completeness another, that printing keeps each on one page.
   html += "<div class=\"ensemble\">\n";
@@ -601,10 +603,16 @@ EtatFenetre Etat(std::uint32_t compte, std::uint32_t attendu) {
   return compte >= attendu ? EtatFenetre::Complete : EtatFenetre::Partielle;
 }
 
-void EcritRapport(const RunState& run, const std::filesystem::path& path) {
+std::span<const StationValeurs> StationsAtteintes(const RunState& run) {
+  const std::vector<StationValeurs>& stations = run.catalogue.lues.TabStationsValeurs;
+  return std::span(stations).first(std::min(run.extremes.stations_atteintes, stations.size()));
+}
+
+void EcritRapport(const RunState& run, std::span<const ChiffresStation> chiffres,
+                  const std::filesystem::path& path) {
   SummaryFile fichier;
   CreeResume(fichier, path);
-  const Contexte ctx{run, PasHabituel(run.extremes.pas), run.extremes.jours.size()};
+  const Contexte ctx{run, chiffres, PasHabituel(run.extremes.pas), run.extremes.jours.size()};
   std::string html;
   html.reserve(2 * kMorceau);
   Entete(html, ctx);

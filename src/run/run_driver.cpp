@@ -141,14 +141,17 @@ struct Manques {
 };
 
 // Works out the rain and closes every day of the month whose exports `run` has folded, then
-// installs its summary through `fichier`, created at the month's start.
-void InstalleMois(RunState& run, SummaryFile& fichier) {
+// installs its summary through `fichier`, created at the month's start. Returns the
+// summary's text, which the workbook takes its cells from.
+std::string InstalleMois(RunState& run, SummaryFile& fichier) {
   ComptePluies(run.extremes, run.catalogue.lues);
   FinitEcartement(run.extremes, run.enreg, run.catalogue.lues);
   for (unsigned K = 1; K <= run.noms.NbJourLect; ++K) {
     FermeJour(run.resume, run.catalogue, run.extremes, run.noms, K);
   }
-  InstalleResume(fichier, EcritResume(run.resume, run.catalogue));
+  std::string texte = EcritResume(run.resume, run.catalogue);
+  InstalleResume(fichier, texte);
+  return texte;
 }
 
 // Tells on standard error, one line each, what the exports of an installed summary lacked.
@@ -205,22 +208,24 @@ void SignaleSuspects(Console& console, const RunState& run, bool rapport) {
   console.erreurs << std::flush;
 }
 
-// Writes the month's report beside its installed summary; throws RunError, saying that the
-// summary is written, when it cannot.
-void Rapport(const RunState& run) {
+// Writes the month's report beside its installed summary, with the figures `chiffres` of
+// its stations reached; throws RunError, saying that the summary is written, when it cannot.
+void Rapport(const RunState& run, std::span<const ChiffresStation> chiffres) {
   try {
-    EcritRapport(run, run.noms.NomFichRapport);
+    EcritRapport(run, chiffres, run.noms.NomFichRapport);
   } catch (const RunError& erreur) {
     throw RunError{"Rapport non ecrit (le resume " + run.noms.NomFichEcrit.filename().string() +
                    " est ecrit) : " + erreur.message};
   }
 }
 
-// Writes the month's workbook beside its installed summary; throws RunError, saying that
-// the summary is written, when it cannot.
-void Classeur(const RunState& run) {
+// Writes the month's workbook beside its installed summary `texte`, with the figures
+// `chiffres` of its stations reached; throws RunError, saying that the summary is written,
+// when it cannot.
+void Classeur(const RunState& run, std::string_view texte,
+              std::span<const ChiffresStation> chiffres) {
   try {
-    EcritClasseur(run, run.noms.NomFichClasseur);
+    EcritClasseur(run, texte, chiffres, run.noms.NomFichClasseur);
   } catch (const RunError& erreur) {
     throw RunError{"Classeur non ecrit (le resume " + run.noms.NomFichEcrit.filename().string() +
                    " est ecrit) : " + erreur.message};
@@ -434,18 +439,22 @@ int TourDuMois(Console& console, Mode mode, MoisDeChaine& mois, Produits produit
   try {
     if (mois.echec) std::rethrow_exception(mois.echec);
     RunState& run = mois.run;
-    InstalleMois(run, mois.fichier);
+    const std::string texte = InstalleMois(run, mois.fichier);
     SignaleManques(console, run.noms, mois.manques);
     SignaleCompteurs(console, run);
     installes.push_back({"Resume ecrit", run.noms.NomFichEcrit});
     if (mode == Mode::LigneDeCommande) Annonce(console.sortie, installes.back());
     if (annee) AjouteMois(*annee, mois.demande.m.mois, run.catalogue, run.extremes.jours);
+    const std::vector<ChiffresStation> chiffres =
+        produits.rapport || produits.classeur
+            ? ChiffresDesStations(StationsAtteintes(run), run.extremes.jours)
+            : std::vector<ChiffresStation>{};
     if (produits.rapport) {
-      Rapport(run);
+      Rapport(run, chiffres);
       installes.push_back({"Rapport ecrit", run.noms.NomFichRapport});
     }
     if (produits.classeur) {
-      Classeur(run);
+      Classeur(run, texte, chiffres);
       installes.push_back({"Classeur ecrit", run.noms.NomFichClasseur});
     }
     if (mode == Mode::LigneDeCommande) SignaleSuspects(console, run, produits.rapport);

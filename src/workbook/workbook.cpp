@@ -66,13 +66,6 @@ void FeuilleGraphiques(lxw_workbook* classeur, lxw_worksheet* feuille,
 
 // ----- The month's figures
 
-// The ISS and BAR stations that some record reaches, left to right: the others have no value
-// on any day, and a label line may name many of them.
-std::span<const StationValeurs> StationsAtteintes(const RunState& run) {
-  const std::vector<StationValeurs>& stations = run.catalogue.lues.TabStationsValeurs;
-  return std::span(stations).first(std::min(run.extremes.stations_atteintes, stations.size()));
-}
-
 constexpr std::array<const char*, 10> kEntetesChiffres = {
     "Station",   "Chiffre du mois", "Valeur", "Unité",     "Compté le",
     "Relevé le", "Heure",           "Jours",  "Sur jours", "Incomplet"};
@@ -116,11 +109,14 @@ void EcritChiffre(lxw_worksheet* feuille, lxw_row_t r, const RunState& run, cons
   if (c.incomplet) worksheet_write_string(feuille, r, 9, "incomplet", nullptr);
 }
 
-void FeuilleChiffres(lxw_worksheet* feuille, const RunState& run, const Formats& f) {
+void FeuilleChiffres(lxw_worksheet* feuille, const RunState& run,
+                     std::span<const ChiffresStation> chiffres_stations, const Formats& f) {
   EcritEntetes(feuille, kEntetesChiffres, f);
   lxw_row_t r = 1;
-  for (const StationValeurs& station : StationsAtteintes(run)) {
-    const ChiffresStation chiffres = ChiffresDuMois(run.extremes.jours, station.slot);
+  const std::span<const StationValeurs> stations = StationsAtteintes(run);
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    const StationValeurs& station = stations[i];
+    const ChiffresStation& chiffres = chiffres_stations[i];
     const std::string nom = TexteLabel(run.catalogue.TabNomStations[station.slot]);
     const std::span<const LigneChiffre> lignes =
         station.code == TypeCode::ISS ? std::span<const LigneChiffre>(kLignesIss) : kLignesBar;
@@ -217,8 +213,8 @@ ProprietesClasseur Proprietes(const RunNames& noms) {
 
 }  // namespace
 
-void EcritClasseur(const RunState& run, const std::filesystem::path& path) {
-  const std::string texte = EcritResume(run.resume, run.catalogue);
+void EcritClasseur(const RunState& run, std::string_view texte,
+                   std::span<const ChiffresStation> chiffres, const std::filesystem::path& path) {
   const std::vector<std::vector<std::string_view>> lignes = Cellules(texte);
   if (lignes.size() < kPremiereLigne) throw ErreurClasseur(path, "resume incomplet");
   const std::size_t colonnes = std::max(lignes[kLigneLabels].size(), ColonnesCompletude(run));
@@ -227,11 +223,11 @@ void EcritClasseur(const RunState& run, const std::filesystem::path& path) {
   OuvreClasseur(f, path);
   lxw_workbook* classeur = f.classeur.get();
   lxw_worksheet* resume = workbook_add_worksheet(classeur, kFeuilleResume);
-  lxw_worksheet* chiffres = workbook_add_worksheet(classeur, "Chiffres du mois");
+  lxw_worksheet* feuille_chiffres = workbook_add_worksheet(classeur, "Chiffres du mois");
   lxw_worksheet* completude = workbook_add_worksheet(classeur, "Complétude");
   lxw_worksheet* graphiques = workbook_add_worksheet(classeur, "Graphiques");
   const std::vector<BlocStation> blocs = FeuilleResumeDuMois(resume, lignes, run.noms, f.formats);
-  FeuilleChiffres(chiffres, run, f.formats);
+  FeuilleChiffres(feuille_chiffres, run, chiffres, f.formats);
   FeuilleCompletude(completude, run, f.formats);
   FeuilleGraphiques(classeur, graphiques, blocs, lignes);
   FermeClasseur(f, Proprietes(run.noms));
