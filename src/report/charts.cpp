@@ -67,7 +67,7 @@ void AjouteGraduation(std::string& svg, double v, const Echelle& e) {
 Echelle EchelleAxe(const Graphe& g, bool droit) {
   std::optional<double> mini, maxi;
   for (const Courbe& c : g.courbes) {
-    if (c.axe_droit != droit) continue;
+    if (c.trace.axe_droit != droit) continue;
     for (const auto& v : c.valeurs) {
       if (!v) continue;
       const double x = static_cast<double>(*v) / 10;
@@ -125,8 +125,8 @@ void BandesSansValeur(std::string& svg, const Repere& r, const Graphe& g) {
     std::string cles, noms;
     for (const Courbe& c : g.courbes) {
       if (j >= c.valeurs.size() || c.valeurs[j]) continue;
-      Ajoute(cles, cles.empty() ? "" : " ", c.cle);
-      Ajoute(noms, noms.empty() ? "" : ", ", c.nom);
+      Ajoute(cles, cles.empty() ? "" : " ", c.trace.cle);
+      Ajoute(noms, noms.empty() ? "" : ", ", c.trace.nom);
     }
     Ajoute(svg, "<rect class=\"sans-valeur\" data-sans-valeur=\"", cles, "\"",
            Pourcent{"x", r.X(j) - r.Pas() * 0.5}, " y=\"0\"", Pourcent{"width", r.Pas()},
@@ -139,8 +139,9 @@ void BandesSansValeur(std::string& svg, const Repere& r, const Graphe& g) {
 // (x, y), with the day's title.
 void Symbole(std::string& svg, double x, double y, const Courbe& c, std::size_t j) {
   if (j >= c.suspects.size() || !c.suspects[j]) return;
-  Ajoute(svg, "<text class=\"symbole-suspect\" text-anchor=\"middle\" data-serie=\"", c.cle, "\"",
-         Pourcent{"x", x}, Pourcent{"y", y}, " dy=\"-5\"><title>", c.titres[j], "</title>⚠</text>");
+  Ajoute(svg, "<text class=\"symbole-suspect\" text-anchor=\"middle\" data-serie=\"", c.trace.cle,
+         "\"", Pourcent{"x", x}, Pourcent{"y", y}, " dy=\"-5\"><title>", c.titres[j],
+         "</title>⚠</text>");
 }
 
 void Barres(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e) {
@@ -148,7 +149,7 @@ void Barres(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e
   for (std::size_t j = 0; j < c.valeurs.size(); ++j) {
     if (!c.valeurs[j]) continue;
     const double y = Repere::Y(static_cast<double>(*c.valeurs[j]) / 10, e);
-    Ajoute(svg, "<rect class=\"barre s-", c.cle, "\" data-serie=\"", c.cle, "\"",
+    Ajoute(svg, "<rect class=\"barre s-", c.trace.cle, "\" data-serie=\"", c.trace.cle, "\"",
            Pourcent{"x", r.X(j) - r.Pas() * 0.35}, Pourcent{"y", std::min(y, zero)},
            Pourcent{"width", r.Pas() * 0.7}, Pourcent{"height", std::abs(zero - y)}, "><title>",
            c.titres[j], "</title></rect>");
@@ -164,12 +165,12 @@ void Ligne(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e)
   };
   for (std::size_t j = 1; j < c.valeurs.size(); ++j) {
     if (!c.valeurs[j - 1] || !c.valeurs[j]) continue;
-    Ajoute(svg, "<line class=\"ligne s-", c.cle, "\"", Pourcent{"x1", r.X(j - 1)},
+    Ajoute(svg, "<line class=\"ligne s-", c.trace.cle, "\"", Pourcent{"x1", r.X(j - 1)},
            Pourcent{"y1", y(j - 1)}, Pourcent{"x2", r.X(j)}, Pourcent{"y2", y(j)}, "/>");
   }
   for (std::size_t j = 0; j < c.valeurs.size(); ++j) {
     if (!c.valeurs[j]) continue;
-    Ajoute(svg, "<circle class=\"point s-", c.cle, "\" data-serie=\"", c.cle, "\"",
+    Ajoute(svg, "<circle class=\"point s-", c.trace.cle, "\" data-serie=\"", c.trace.cle, "\"",
            Pourcent{"cx", r.X(j)}, Pourcent{"cy", y(j)}, " r=\"2.6\"><title>", c.titres[j],
            "</title></circle>");
     Symbole(svg, r.X(j), y(j), c, j);
@@ -181,13 +182,14 @@ void Legende(std::string& html, const Graphe& g) {
   html += "<p class=\"legende\">";
   for (const Courbe& c : g.courbes) {
     html += "<span><svg class=\"cle\" viewBox=\"0 0 14 10\" aria-hidden=\"true\">";
-    if (c.barres) {
-      Ajoute(html, "<rect class=\"barre s-", c.cle,
+    if (c.trace.barres) {
+      Ajoute(html, "<rect class=\"barre s-", c.trace.cle,
              "\" x=\"0\" y=\"1\" width=\"14\" height=\"9\"/>");
     } else {
-      Ajoute(html, "<line class=\"ligne s-", c.cle, "\" x1=\"0\" x2=\"14\" y1=\"5\" y2=\"5\"/>");
+      Ajoute(html, "<line class=\"ligne s-", c.trace.cle,
+             "\" x1=\"0\" x2=\"14\" y1=\"5\" y2=\"5\"/>");
     }
-    Ajoute(html, "</svg>", c.nom, "</span>");
+    Ajoute(html, "</svg>", c.trace.nom, "</span>");
   }
   const std::size_t nb_jours = g.courbes.empty() ? 0 : g.courbes[0].valeurs.size();
   for (std::size_t j = 0; j < nb_jours; ++j) {
@@ -206,8 +208,8 @@ void Legende(std::string& html, const Graphe& g) {
 void AjouteGraphe(std::string& html, const Graphe& g) {
   Repere r;
   r.nb_jours = std::max<std::size_t>(1, g.courbes.empty() ? 1 : g.courbes[0].valeurs.size());
-  const bool avec_droit =
-      std::any_of(g.courbes.begin(), g.courbes.end(), [](const Courbe& c) { return c.axe_droit; });
+  const bool avec_droit = std::any_of(g.courbes.begin(), g.courbes.end(),
+                                      [](const Courbe& c) { return c.trace.axe_droit; });
   r.gauche = EchelleAxe(g, false);
   r.droit = EchelleAxe(g, true);
 
@@ -219,10 +221,10 @@ void AjouteGraphe(std::string& html, const Graphe& g) {
   AxeDesJours(html, r);
   BandesSansValeur(html, r, g);
   for (const Courbe& c : g.courbes) {
-    if (c.barres) Barres(html, r, c, c.axe_droit ? r.droit : r.gauche);
+    if (c.trace.barres) Barres(html, r, c, c.trace.axe_droit ? r.droit : r.gauche);
   }
   for (const Courbe& c : g.courbes) {
-    if (!c.barres) Ligne(html, r, c, c.axe_droit ? r.droit : r.gauche);
+    if (!c.trace.barres) Ligne(html, r, c, c.trace.axe_droit ? r.droit : r.gauche);
   }
   html += "</svg>";
 }
@@ -232,8 +234,8 @@ void AjouteValeursDuJour(std::string& html, const Graphe& g) {
       "<details class=\"valeurs\"><summary>Valeurs jour par jour</summary>"
       "<div class=\"defile\"><table class=\"valeurs\"><thead><tr><th>Jour</th>";
   for (const Courbe& c : g.courbes) {
-    Ajoute(html, "<th class=\"nombre\" data-colonne=\"", c.cle, "\">", c.nom, " (", c.unite,
-           ")</th>");
+    Ajoute(html, "<th class=\"nombre\" data-colonne=\"", c.trace.cle, "\">", c.trace.nom, " (",
+           c.trace.unite, ")</th>");
   }
   html += "</tr></thead><tbody>\n";
   for (std::size_t j = 0; j < g.jours.size(); ++j) {
@@ -244,16 +246,6 @@ void AjouteValeursDuJour(std::string& html, const Graphe& g) {
     html += "</tr>\n";
   }
   html += "</tbody></table></div></details>";
-}
-
-Courbe CourbeDeTrace(const TraceCourbe& trace) {
-  Courbe c;
-  c.cle = trace.cle;
-  c.nom = trace.nom;
-  c.unite = trace.unite;
-  c.barres = trace.barres;
-  c.axe_droit = trace.axe_droit;
-  return c;
 }
 
 }  // namespace omm

@@ -23,11 +23,7 @@ struct TraceCourbe {
 
 // One quantity drawn over the days of the month.
 struct Courbe {
-  std::string_view cle;    // names the quantity in the page ("tn"), and its colour class
-  std::string_view nom;    // the legend text
-  std::string_view unite;  // "°C", in the table's heading
-  bool barres = false;     // bars from zero rather than a line of points
-  bool axe_droit = false;
+  TraceCourbe trace;                  // how it is drawn and named
   Serie valeurs;                      // tenths, one per day
   std::vector<std::string> titres;    // the hover text of each day, already HTML text
   std::vector<std::string> cellules;  // each day's cell of the table, HTML text, empty when missing
@@ -59,9 +55,6 @@ struct Graphe {
 // its texts keep the page's font size at any width.
 // REQUIRES: every Courbe has as many titres as valeurs.
 void AjouteGraphe(std::string& html, const Graphe& graphe);
-
-// Returns a Courbe drawn and named as `trace` says, without values yet.
-Courbe CourbeDeTrace(const TraceCourbe& trace);
 
 // Appends to `html` a <details> element holding the table of `graphe`'s values: one row per
 // day of jours with its label and one column per Courbe with its cellules, "—" where empty.

@@ -24,19 +24,11 @@ Graphe Exemple(const std::vector<std::string>& jours) {
   g.titre = "Essai";
   g.gauche = {"°C", false, 0};
   g.droit = {"mm", true, 1};
-  Courbe tn{"tn",
-            "Tn",
-            "°C",
-            false,
-            false,
+  Courbe tn{{"tn", "Tn", "°C", false, false},
             {10, std::nullopt, 20, 30},
             {"a", "", "c", "d"},
             {"1,0 (05:00)", "", "2,0 (06:10)", "3,0 (04:45)"}};
-  Courbe pluie{"pluie",
-               "Pluie",
-               "mm",
-               true,
-               true,
+  Courbe pluie{{"pluie", "Pluie", "mm", true, true},
                {0, 15, std::nullopt, 40},
                {"e", "f", "", "h"},
                {"0,0", "1,5", "", "4,0"}};

@@ -225,7 +225,8 @@ constexpr SerieVue kSPn{{"pn", "Pression min", "hPa"}, kPn};
 constexpr SerieVue kSPx{{"px", "Pression max", "hPa"}, kPx};
 
 Courbe CourbeDe(const Contexte& ctx, std::size_t rang, std::size_t slot, const SerieVue& s) {
-  Courbe c = CourbeDeTrace(s.trace);
+  Courbe c;
+  c.trace = s.trace;
   const Grandeur& g = s.grandeur;
   c.valeurs = SerieDe(ctx.run.extremes.jours, slot, g);
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
@@ -235,8 +236,8 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t rang, std::size_t slot, const S
     if (c.valeurs[i]) {
       AjouteCellule(cellule, ctx, i, *c.valeurs[i], g.heure ? j.*g.date : Date{},
                     g.heure ? TexteHeure(j.*g.heure) : std::string_view{});
-      Ajoute(titre, ctx.textes_jours[i], " : ", c.nom, " ");
-      AjouteValeur(titre, *c.valeurs[i], c.unite);
+      Ajoute(titre, ctx.textes_jours[i], " : ", c.trace.nom, " ");
+      AjouteValeur(titre, *c.valeurs[i], c.trace.unite);
       if (g.heure) {
         titre += " (";
         AjouteQuandReleve(titre, ctx, i, j.*g.date, TexteHeure(j.*g.heure));

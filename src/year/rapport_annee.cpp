@@ -72,15 +72,16 @@ EtatFenetre EtatMois(const StationAnnee& s, unsigned mois, std::span<const Ligne
 }
 
 Courbe CourbeDe(const StationAnnee& s, const SerieAnnee& serie) {
-  Courbe c = CourbeDeTrace(serie.trace);
+  Courbe c;
+  c.trace = serie.trace;
   for (unsigned m = 1; m <= kMoisParAn; ++m) {
     const Chiffre* chiffre = s.mois[m - 1] ? &(*s.mois[m - 1].*serie.chiffre) : nullptr;
     c.valeurs.push_back(chiffre ? chiffre->valeur : std::nullopt);
     std::string& titre = c.titres.emplace_back();
     std::string& cellule = c.cellules.emplace_back();
     if (!c.valeurs.back()) continue;
-    Ajoute(titre, NomMois(m), " : ", c.nom, " ");
-    AjouteValeur(titre, *chiffre->valeur, c.unite);
+    Ajoute(titre, NomMois(m), " : ", c.trace.nom, " ");
+    AjouteValeur(titre, *chiffre->valeur, c.trace.unite);
     if (chiffre->jour >= 0) {
       titre += " (";
       AjouteJour(titre, chiffre->jour, m);
