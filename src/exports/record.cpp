@@ -314,16 +314,27 @@ std::string_view DateConnue(const Enregistrement& enreg) {
   return std::string_view(enreg.date_connue.data(), enreg.date_connue.size());
 }
 
+// The value of the digit `c`; 10 or more for any other byte.
+constexpr unsigned ValeurChiffre(char c) {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+}
+
 // Returns hour * 60 + minute of the " hh:nn" that follows the date in `DateHeure`; nullopt
 // unless it is exactly that, with a real hour and minute.
 std::optional<int> MinuteValide(std::string_view DateHeure) {
   if (DateHeure.size() != kLongueurHorodatage || DateHeure[10] != ' ' || DateHeure[13] != ':') {
     return std::nullopt;
   }
-  const std::optional<int> heure = Chiffres(DateHeure, 11, 2);
-  const std::optional<int> minute = Chiffres(DateHeure, 14, 2);
-  if (!heure || !minute || *heure > 23 || *minute > 59) return std::nullopt;
-  return *heure * 60 + *minute;
+  const unsigned dizaine_heure = ValeurChiffre(DateHeure[11]);
+  const unsigned unite_heure = ValeurChiffre(DateHeure[12]);
+  const unsigned dizaine_minute = ValeurChiffre(DateHeure[14]);
+  const unsigned unite_minute = ValeurChiffre(DateHeure[15]);
+  const unsigned heure = 10 * dizaine_heure + unite_heure;
+  if (dizaine_heure > 2 || unite_heure > 9 || heure > 23 || dizaine_minute > 5 ||
+      unite_minute > 9) {
+    return std::nullopt;
+  }
+  return static_cast<int>(60 * heure + 10 * dizaine_minute + unite_minute);
 }
 
 // Sets the record's time stamp texts, TS_Lu and TimeLu, `minute` being hour * 60 + minute
@@ -335,6 +346,30 @@ void PoseHorodatage(Enregistrement& enreg, std::string_view DateHeure, std::int6
   enreg.HeureLue = DateHeure.substr(11, 5);
   enreg.TS_Lu = TS_Lu;
   enreg.TimeLu = minute;
+}
+
+// Throws the error of a record whose cell 0 is not a time stamp.
+[[noreturn, gnu::noinline]] void RefuseHorodatage(const Enregistrement& enreg) {
+  const std::string_view cellule = enreg.Ligne.substr(0, enreg.Ligne.find(';'));
+  throw ErreurCellule(enreg.fichier, enreg.numero_ligne, 0, cellule, kPasUnHorodatage);
+}
+
+// LitHorodatage for a record whose date is not the one decoded before: decodes the date and
+// time, and keeps the date and the seconds of its 00:00 for the records after it. Kept out
+// of LitHorodatage, so that the records of a known date run through a short function.
+[[gnu::noinline]] void LitNouvelleDate(Enregistrement& enreg, std::string_view DateHeure) {
+  using namespace std::chrono;
+  const std::optional<std::int64_t> TS_Lu = SecondesUnix(DateHeure);
+  if (!TS_Lu) RefuseHorodatage(enreg);
+  const std::string_view DateLue = DateHeure.substr(0, kLongueurDate);
+  const sys_days minuit = floor<days>(sys_seconds{seconds{*TS_Lu}});
+  DateLue.copy(enreg.date_connue.data(), kLongueurDate);
+  enreg.secondes_minuit = minuit.time_since_epoch().count() * kSecondesJour;
+  enreg.date = year_month_day{minuit};
+  enreg.JourLu = *JourDuMois(DateLue);  // holds once SecondesUnix took the pattern
+  enreg.decalage_heures = HiverEteDate(enreg.date);
+  PoseHorodatage(enreg, DateHeure, *TS_Lu,
+                 static_cast<int>((*TS_Lu - enreg.secondes_minuit) / kSecondesMinute));
 }
 
 }  // namespace
@@ -390,29 +425,16 @@ std::optional<int> JourDuMois(std::string_view DateLue) {
 }
 
 void LitHorodatage(Enregistrement& enreg) {
-  using namespace std::chrono;
   // Any ';' within the first 16 characters fails the pattern, so they are those of cell 0.
   const std::string_view DateHeure = enreg.Ligne.substr(0, kLongueurHorodatage);
-  const std::string_view DateLue = DateHeure.substr(0, kLongueurDate);
-  if (enreg.date.ok() && DateLue == DateConnue(enreg)) {
-    // The date already decoded for the record before: only the time is left to check.
-    if (const std::optional<int> minute = MinuteValide(DateHeure)) {
-      PoseHorodatage(enreg, DateHeure, enreg.secondes_minuit + *minute * kSecondesMinute, *minute);
-      return;
-    }
-  } else if (const std::optional<std::int64_t> TS_Lu = SecondesUnix(DateHeure)) {
-    const sys_days minuit = floor<days>(sys_seconds{seconds{*TS_Lu}});
-    DateLue.copy(enreg.date_connue.data(), kLongueurDate);
-    enreg.secondes_minuit = minuit.time_since_epoch().count() * kSecondesJour;
-    enreg.date = year_month_day{minuit};
-    enreg.JourLu = *JourDuMois(DateLue);  // holds once SecondesUnix took the pattern
-    enreg.decalage_heures = HiverEteDate(enreg.date);
-    PoseHorodatage(enreg, DateHeure, *TS_Lu,
-                   static_cast<int>((*TS_Lu - enreg.secondes_minuit) / kSecondesMinute));
+  if (enreg.JourLu == 0 || DateHeure.substr(0, kLongueurDate) != DateConnue(enreg)) {
+    LitNouvelleDate(enreg, DateHeure);
     return;
   }
-  const std::string_view cellule = enreg.Ligne.substr(0, enreg.Ligne.find(';'));
-  throw ErreurCellule(enreg.fichier, enreg.numero_ligne, 0, cellule, kPasUnHorodatage);
+  // The date already decoded for the record before: only the time is left to check.
+  const std::optional<int> minute = MinuteValide(DateHeure);
+  if (!minute) RefuseHorodatage(enreg);
+  PoseHorodatage(enreg, DateHeure, enreg.secondes_minuit + *minute * kSecondesMinute, *minute);
 }
 
 std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t cellule,

@@ -33,7 +33,7 @@ struct Enregistrement {
   std::string_view DateHeure;          // "dd/mm/yyyy hh:nn"
   std::string_view DateLue;            // "dd/mm/yyyy"
   std::string_view HeureLue;           // "hh:nn", the time text of an extreme it sets
-  int JourLu = 0;                      // day of the month
+  int JourLu = 0;                      // day of the month; 0 until a date is decoded
   int TimeLu = 0;                      // local minute of the day, 0..1439
   std::int64_t TS_Lu = 0;              // local clock time as seconds since 1970-01-01, read as UTC
   std::chrono::year_month_day date{};  // the local date, for the summer-time rule

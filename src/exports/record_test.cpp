@@ -543,6 +543,14 @@ TEST_P(TrouveCellulesTest, FindsThePlannedCellsOfAWideRecordCutAnywhere) {
   }
 }
 
+// The date of a record is decoded unless one was decoded before it: a first record whose
+// date is the ten zero bytes of a record that decoded none is refused, not taken as known.
+TEST(LitHorodatage, AFirstRecordDecodesItsDate) {
+  const std::string ligne = std::string(10, '\0') + " 10:00;1";
+  Enregistrement enreg = Releve(ligne);
+  EXPECT_NE(MessageErreur([&] { LitHorodatage(enreg); }), "");
+}
+
 // How the test framework names a method in its listing.
 void PrintTo(const MethodeCellules& methode, std::ostream* flux) { *flux << methode.nom; }
 
