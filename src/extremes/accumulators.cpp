@@ -187,25 +187,12 @@ void MajPluie(double& PluieLue, std::optional<double> v) {
   PliePluie(PluieLue, v.value_or(kLectureManquante));
 }
 
-void ComptePas(PasReleves& pas, std::int64_t instant) {
-  if (pas.a_precedent) {
-    const std::int64_t minutes = (instant - pas.precedent) / 60;
-    if (minutes >= 1 && minutes <= static_cast<std::int64_t>(kPasMaxMinutes)) ++pas.pas[minutes];
-  }
-  pas.precedent = instant;
-  pas.a_precedent = true;
-}
-
 unsigned PasHabituel(const PasReleves& pas) {
   unsigned meilleur = 0;
   for (unsigned m = 1; m <= kPasMaxMinutes; ++m) {
     if (pas.pas[m] > pas.pas[meilleur]) meilleur = m;
   }
   return meilleur;
-}
-
-std::int64_t InstantDuReleve(const Enregistrement& enreg) {
-  return InstantUtc(enreg.TS_Lu, enreg.decalage_heures);
 }
 
 void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,

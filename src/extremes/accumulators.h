@@ -10,6 +10,7 @@
 #include "exports/stations.h"
 #include "extremes/day_extremes.h"
 #include "extremes/extremes.h"
+#include "extremes/windows.h"
 
 namespace omm {
 
@@ -29,7 +30,15 @@ void MajPluie(double& PluieLue, std::optional<double> v);
 
 // Counts the step from the record counted before to the record of UTC `instant`, in whole
 // minutes, when it is 1..kPasMaxMinutes; the first record of all only starts the count.
-void ComptePas(PasReleves& pas, std::int64_t instant);
+// Inline: it runs for every record of the requested export.
+inline void ComptePas(PasReleves& pas, std::int64_t instant) {
+  if (pas.a_precedent) {
+    const std::int64_t minutes = (instant - pas.precedent) / 60;
+    if (minutes >= 1 && minutes <= static_cast<std::int64_t>(kPasMaxMinutes)) ++pas.pas[minutes];
+  }
+  pas.precedent = instant;
+  pas.a_precedent = true;
+}
 
 // Returns the logging interval in minutes: the most frequent step counted (the shorter one
 // on a tie), or 0 when no step was counted.
@@ -37,7 +46,9 @@ unsigned PasHabituel(const PasReleves& pas);
 
 // Returns the UTC instant of the decoded record: its local clock time less the offset of
 // its own date (decalage_heures, set by LitHorodatage).
-std::int64_t InstantDuReleve(const Enregistrement& enreg);
+inline std::int64_t InstantDuReleve(const Enregistrement& enreg) {
+  return InstantUtc(enreg.TS_Lu, enreg.decalage_heures);
+}
 
 // Counts the current record `enreg` (its line), of UTC `instant`, among the records
 // that its windows expect (SuitReleve), and folds it into every window of the requested
