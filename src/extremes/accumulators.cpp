@@ -154,11 +154,6 @@ void Agrandit(Extremes& extremes, std::size_t slots) {
   }
 }
 
-bool UneFenetreOuverte(const JoursFenetres& jours) {
-  return EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max) || EstOuverte(jours.jour) ||
-         EstOuverte(jours.pluie);
-}
-
 // A record in the rain window of day `index_jour` that ends before the cells of the stations
 // from `premiere` on gives them no rain: the missing rain, as for a missing mark. Only those
 // that an earlier record reached may hold another.
@@ -195,22 +190,22 @@ unsigned PasHabituel(const PasReleves& pas) {
   return meilleur;
 }
 
-void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
-                      std::int64_t instant, bool repete) {
-  const JoursFenetres jours =
-      FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
-  SuitReleve(extremes.attendus, jours, enreg.TS_Lu, instant, extremes.debut_mois_utc);
-  if (!UneFenetreOuverte(jours) || plan.TabCellulesLues.empty()) return;
-  enreg.TabCellules.resize(plan.TabCellulesLues.size());
+void PlieDansFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                      const JoursFenetres jours, std::int64_t instant, bool repete) {
+  const std::size_t nb_lues = plan.TabCellulesLues.size();
+  if (enreg.TabCellules.size() < nb_lues) enreg.TabCellules.resize(nb_lues);
   enreg.nb_cellules = TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules);
   // Stations are left to right: once one starts past the line's end, so do all after it.
   const std::vector<StationValeurs>& stations = plan.TabStationsValeurs;
+  // A record that holds every cell of the plan reaches every station.
   const std::size_t atteintes =
-      static_cast<std::size_t>(std::partition_point(stations.begin(), stations.end(),
-                                                    [&](const StationValeurs& s) {
-                                                      return s.premiere < enreg.nb_cellules;
-                                                    }) -
-                               stations.begin());
+      enreg.nb_cellules == nb_lues
+          ? stations.size()
+          : static_cast<std::size_t>(std::partition_point(stations.begin(), stations.end(),
+                                                          [&](const StationValeurs& s) {
+                                                            return s.premiere < enreg.nb_cellules;
+                                                          }) -
+                                     stations.begin());
   if (atteintes > extremes.stations_atteintes) Agrandit(extremes, stations[atteintes - 1].slot + 1);
   const std::int32_t minute = MinuteDeLHorloge(enreg.TS_Lu, extremes.debut_mois_utc);
   const std::int64_t repere = RepereDuReleve(instant, enreg.decalage_heures);

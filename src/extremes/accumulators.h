@@ -8,6 +8,7 @@
 
 #include "exports/record.h"
 #include "exports/stations.h"
+#include "extremes/attendus.h"
 #include "extremes/day_extremes.h"
 #include "extremes/extremes.h"
 #include "extremes/windows.h"
@@ -50,6 +51,17 @@ inline std::int64_t InstantDuReleve(const Enregistrement& enreg) {
   return InstantUtc(enreg.TS_Lu, enreg.decalage_heures);
 }
 
+// AppliqueFenetres of a record that some window of `jours` takes: folds it into those
+// windows. REQUIRES: `jours` the windows of `instant` (FenetresDeInstant), one of them open;
+// the plan's TabCellulesLues not empty; the record taken by SuitReleve.
+void PlieDansFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                      JoursFenetres jours, std::int64_t instant, bool repete);
+
+inline bool UneFenetreOuverte(const JoursFenetres& jours) {
+  return jours.temp_min != kHorsFenetre || jours.temp_max != kHorsFenetre ||
+         jours.jour != kHorsFenetre || jours.pluie != kHorsFenetre;
+}
+
 // Counts the current record `enreg` (its line), of UTC `instant`, among the records
 // that its windows expect (SuitReleve), and folds it into every window of the requested
 // month whose interval contains that instant, for every station slot with
@@ -60,8 +72,16 @@ inline std::int64_t InstantDuReleve(const Enregistrement& enreg) {
 // no reading. Converts only the cells of the open windows; a station whose first cell lies
 // past the line's end costs nothing. REQUIRES: OuvreFenetres done with `plan`, the
 // catalogue's cells (PlanifieCellules). Throws RunError for a value cell that a window needs
-// and that is neither a number nor the missing mark.
-void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
-                      std::int64_t instant, bool repete);
+// and that is neither a number nor the missing mark. Inline up to the fold: a record outside
+// every window, most of the previous month's, costs its windows and SuitReleve alone.
+inline void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                             std::int64_t instant, bool repete) {
+  const JoursFenetres jours =
+      FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
+  SuitReleve(extremes.attendus, jours, enreg.TS_Lu, instant, extremes.debut_mois_utc);
+  if (UneFenetreOuverte(jours) && !plan.TabCellulesLues.empty()) {
+    PlieDansFenetres(extremes, enreg, plan, jours, instant, repete);
+  }
+}
 
 }  // namespace omm
