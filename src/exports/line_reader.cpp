@@ -53,9 +53,8 @@ bool EstFinLigne(char c) { return c == '\n' || c == '\r' || c == kFinTexte; }
 
 // Returns the index of the first CR, LF or byte 26 of `octets` within [debut, fin), or `fin`:
 // 64 bytes at a time in two 32-byte vectors, the last few one by one. Compiled for those
-// vectors alone, inlined into the reader's code compiled for them; only ever run where
-// Vecteurs256Disponibles().
-[[gnu::target("avx2")]] inline std::size_t FinLigneParVecteurs(const char* octets,
+// vectors alone; only ever run where Vecteurs256Disponibles().
+[[gnu::target("avx2")]] std::size_t ChercheFinLigneParVecteurs(const char* octets,
                                                                std::size_t debut, std::size_t fin) {
   using Octets = char __attribute__((vector_size(32)));
   for (; fin - debut >= 64; debut += 64) {
@@ -71,12 +70,6 @@ bool EstFinLigne(char c) { return c == '\n' || c == '\r' || c == kFinTexte; }
   }
   while (debut < fin && !EstFinLigne(octets[debut])) ++debut;
   return debut;
-}
-
-// FinLigneParVecteurs as a function of its own, for ChercheFinLigne.
-[[gnu::target("avx2")]] std::size_t ChercheFinLigneParVecteurs(const char* octets,
-                                                               std::size_t debut, std::size_t fin) {
-  return FinLigneParVecteurs(octets, debut, fin);
 }
 #endif
 
@@ -151,8 +144,7 @@ std::string RaisonErrno() {
 // Reads more bytes after those kept (GardeEnTete), as far as the size the file had when it
 // was opened. Sets fin_fichier at the end of the file, and with MethodeFinLigne::Memchr at a
 // byte 26 (TermineA). Returns false, with the system's reason in `raison`, on a read error.
-// Once a block: kept out of the code that runs for every line.
-[[gnu::noinline]] bool Remplit(LineReader& lecteur, MethodeFinLigne methode) {
+bool Remplit(LineReader& lecteur, MethodeFinLigne methode) {
   GardeEnTete(lecteur);
   char* nouveaux = lecteur.buffer.get() + lecteur.fin;
   const std::size_t demandes = static_cast<std::size_t>(
@@ -174,35 +166,17 @@ std::string RaisonErrno() {
   return true;
 }
 
-// Returns the index of the first line end of [debut, fin) by `kMethode`, as ChercheFinLigne.
-template <MethodeFinLigne kMethode>
-std::size_t FinLigne(const char* octets, std::size_t debut, std::size_t fin) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if constexpr (kMethode == MethodeFinLigne::Vecteurs256) {
-    return FinLigneParVecteurs(octets, debut, fin);
-  }
-#endif
-  return ChercheFinLigneParMemchr(octets, debut, fin);
-}
-
-// Throws the RunError of a read that the system failed, naming the export and its reason.
-[[noreturn, gnu::cold, gnu::noinline]] void EchecLecture(const LineReader& lecteur) {
-  throw RunError{"Erreur de lecture du fichier : " + lecteur.path.string() + " : " +
-                 lecteur.raison};
-}
-
 // Moves the reader past its next line, reading more bytes while it has no line end in hand;
 // `ligne` becomes the line (without its break). With `oublie`, the bytes of the line are
 // dropped as its end is looked for, so that a line is never held whole, and `ligne` is only
 // its last part. Returns false at the end of the file; throws RunError naming the export
-// and the system's reason when the system fails to read. Inlined into each method's own
-// LitLigne, so that a line costs its line end and a few tests.
-template <MethodeFinLigne kMethode>
-bool AvanceLigne(LineReader& lecteur, std::string_view& ligne, bool oublie) {
+// and the system's reason when the system fails to read.
+bool AvanceLigne(LineReader& lecteur, std::string_view& ligne, bool oublie,
+                 MethodeFinLigne methode) {
   bool entamee = false;  // some bytes of the line were dropped already
   for (;;) {
     const std::size_t fin_ligne =
-        FinLigne<kMethode>(lecteur.buffer.get(), lecteur.debut, lecteur.fin);
+        ChercheFinLigne(lecteur.buffer.get(), lecteur.debut, lecteur.fin, methode);
     if (fin_ligne < lecteur.fin && lecteur.buffer[fin_ligne] == kFinTexte) {
       TermineA(lecteur, fin_ligne);
     }
@@ -217,34 +191,11 @@ bool AvanceLigne(LineReader& lecteur, std::string_view& ligne, bool oublie) {
       entamee = entamee || fin_ligne > lecteur.debut;
       lecteur.debut = fin_ligne;  // nothing, or the CR that may start a CR LF
     }
-    if (!Remplit(lecteur, kMethode)) EchecLecture(lecteur);
+    if (!Remplit(lecteur, methode)) {
+      throw RunError{"Erreur de lecture du fichier : " + lecteur.path.string() + " : " +
+                     lecteur.raison};
+    }
   }
-}
-
-// AvanceLigne by each method, with everything it calls for a line inlined into it (Remplit
-// and the error stay apart); the vectors' is compiled for those vectors alone.
-[[gnu::flatten, gnu::noinline]] bool AvanceLigneParMemchr(LineReader& lecteur,
-                                                          std::string_view& ligne, bool oublie) {
-  return AvanceLigne<MethodeFinLigne::Memchr>(lecteur, ligne, oublie);
-}
-#if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2"), gnu::flatten]] bool AvanceLigneParVecteurs(LineReader& lecteur,
-                                                                  std::string_view& ligne,
-                                                                  bool oublie) {
-  return AvanceLigne<MethodeFinLigne::Vecteurs256>(lecteur, ligne, oublie);
-}
-#endif
-
-// AvanceLigne by `methode`.
-[[gnu::always_inline]] inline bool AvanceLigneDe(LineReader& lecteur, std::string_view& ligne,
-                                                 bool oublie, MethodeFinLigne methode) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  if (methode == MethodeFinLigne::Vecteurs256)
-    return AvanceLigneParVecteurs(lecteur, ligne, oublie);
-#else
-  (void)methode;  // no vectors of 32 bytes on this target
-#endif
-  return AvanceLigneParMemchr(lecteur, ligne, oublie);
 }
 
 }  // namespace
@@ -252,8 +203,9 @@ bool AvanceLigne(LineReader& lecteur, std::string_view& ligne, bool oublie) {
 std::size_t ChercheFinLigne(const char* octets, std::size_t debut, std::size_t fin,
                             MethodeFinLigne methode) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (methode == MethodeFinLigne::Vecteurs256)
+  if (methode == MethodeFinLigne::Vecteurs256) {
     return ChercheFinLigneParVecteurs(octets, debut, fin);
+  }
 #else
   (void)methode;  // no vectors of 32 bytes on this target
 #endif
@@ -287,7 +239,7 @@ ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path&
 }
 
 bool LitLigne(LineReader& lecteur, std::string_view& ligne, MethodeFinLigne methode) {
-  return AvanceLigneDe(lecteur, ligne, false, methode);
+  return AvanceLigne(lecteur, ligne, false, methode);
 }
 
 bool PasseLignes(LineReader& lecteur, int nombre, MethodeFinLigne methode) {
@@ -295,7 +247,7 @@ bool PasseLignes(LineReader& lecteur, int nombre, MethodeFinLigne methode) {
   for (int i = 0; i < nombre; ++i) {
     // The bytes of the line are dropped as its end is looked for: a long line (a label
     // line of many stations) is never held whole.
-    if (!AvanceLigneDe(lecteur, ligne, true, methode)) return false;
+    if (!AvanceLigne(lecteur, ligne, true, methode)) return false;
   }
   return true;
 }
@@ -305,7 +257,7 @@ ResultatOuverture OuvreLecture(LineReader& lecteur, const std::filesystem::path&
 }
 
 bool LitLigne(LineReader& lecteur, std::string_view& ligne) {
-  return AvanceLigneDe(lecteur, ligne, false, MethodeDuProcesseur());
+  return LitLigne(lecteur, ligne, MethodeDuProcesseur());
 }
 
 bool PasseLignes(LineReader& lecteur, int nombre) {
