@@ -191,7 +191,9 @@ unsigned PasHabituel(const PasReleves& pas) {
 }
 
 void PlieDansFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
-                      const JoursFenetres jours, std::int64_t instant, bool repete) {
+                      std::int64_t instant, bool repete) {
+  const JoursFenetres jours =
+      FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
   const std::size_t nb_lues = plan.TabCellulesLues.size();
   if (enreg.TabCellules.size() < nb_lues) enreg.TabCellules.resize(nb_lues);
   enreg.nb_cellules = TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules);

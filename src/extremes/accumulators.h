@@ -51,16 +51,11 @@ inline std::int64_t InstantDuReleve(const Enregistrement& enreg) {
   return InstantUtc(enreg.TS_Lu, enreg.decalage_heures);
 }
 
-// AppliqueFenetres of a record that some window of `jours` takes: folds it into those
-// windows. REQUIRES: `jours` the windows of `instant` (FenetresDeInstant), one of them open;
-// the plan's TabCellulesLues not empty; the record taken by SuitReleve.
+// AppliqueFenetres of a record that some window takes: folds it into those windows.
+// REQUIRES: DansUneFenetre of `instant`; the plan's TabCellulesLues not empty; the record
+// taken by SuitReleve.
 void PlieDansFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
-                      JoursFenetres jours, std::int64_t instant, bool repete);
-
-inline bool UneFenetreOuverte(const JoursFenetres& jours) {
-  return jours.temp_min != kHorsFenetre || jours.temp_max != kHorsFenetre ||
-         jours.jour != kHorsFenetre || jours.pluie != kHorsFenetre;
-}
+                      std::int64_t instant, bool repete);
 
 // Counts the current record `enreg` (its line), of UTC `instant`, among the records
 // that its windows expect (SuitReleve), and folds it into every window of the requested
@@ -76,11 +71,12 @@ inline bool UneFenetreOuverte(const JoursFenetres& jours) {
 // every window, most of the previous month's, costs its windows and SuitReleve alone.
 inline void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
                              std::int64_t instant, bool repete) {
-  const JoursFenetres jours =
-      FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
-  SuitReleve(extremes.attendus, jours, enreg.TS_Lu, instant, extremes.debut_mois_utc);
-  if (UneFenetreOuverte(jours) && !plan.TabCellulesLues.empty()) {
-    PlieDansFenetres(extremes, enreg, plan, jours, instant, repete);
+  const std::int64_t debut = extremes.debut_mois_utc;
+  const auto nb_jours = static_cast<int>(extremes.jours.size());
+  SuitReleve(extremes.attendus, FenetresDeInstant(instant, debut, nb_jours), enreg.TS_Lu, instant,
+             debut);
+  if (DansUneFenetre(instant, debut, nb_jours) && !plan.TabCellulesLues.empty()) {
+    PlieDansFenetres(extremes, enreg, plan, instant, repete);
   }
 }
 

@@ -59,33 +59,41 @@ constexpr std::int64_t FinDesFenetres(std::int64_t debut_mois, int nb_jours) {
   return debut_mois + nb_jours * kSecondesJour + kMatin;
 }
 
+// True when `instant` lies in some window of the month whose day 1 starts at `debut_mois`
+// and that has `nb_jours` days: from the opening of the first minimum window, 18:00 UTC the
+// day before day 1, to the close of the last maximum window (FinDesFenetres). The windows
+// of each quantity follow each other, and the minimum and maximum windows overlap, so no
+// instant between lies in none.
+constexpr bool DansUneFenetre(std::int64_t instant, std::int64_t debut_mois, int nb_jours) {
+  return instant >= debut_mois + kOuvertureMinimumJour1 &&
+         instant < FinDesFenetres(debut_mois, nb_jours);
+}
+
 // `index` when it is the index of a day of a month of `nb_jours` days, kHorsFenetre otherwise.
 constexpr int JourDuMoisOuHors(std::int64_t index, int nb_jours) {
-  return index >= 0 && index < nb_jours ? static_cast<int>(index) : kHorsFenetre;
+  return static_cast<std::uint64_t>(index) < static_cast<std::uint64_t>(nb_jours)
+             ? static_cast<int>(index)
+             : kHorsFenetre;
 }
 
 // Returns the windows that contain `instant` (UTC seconds since 1970), for a month whose
-// day 1 starts at `debut_mois` (UTC seconds) and that has `nb_jours` days. Inline, and one
-// division: it runs for every record read.
+// day 1 starts at `debut_mois` (UTC seconds) and that has `nb_jours` days. Inline, one
+// division, and each day given by a selection, so that the four stay in registers: it runs
+// for every record read.
 constexpr JoursFenetres FenetresDeInstant(std::int64_t instant, std::int64_t debut_mois,
                                           int nb_jours) {
-  JoursFenetres jours;
-  // Before the first window opens (the first minimum window, at 18:00 UTC the day before day
-  // 1) or once the last has closed (most of the previous month's records), in none.
-  if (instant < debut_mois + kOuvertureMinimumJour1 ||
-      instant >= FinDesFenetres(debut_mois, nb_jours)) {
-    return jours;
-  }
+  // Before the first window opens or once the last has closed (most of the previous month's
+  // records), in none.
+  if (!DansUneFenetre(instant, debut_mois, nb_jours)) return {};
   // The UTC day [00:00, 24:00) of the instant, and its second within that day: the
   // minimum window of the day closes at kSoir, the maximum window opens at kMatin, the
   // rain window is the morning's before kMatin.
   const std::int64_t jour = DivisionBas(instant - debut_mois, kSecondesJour);
   const std::int64_t seconde = instant - debut_mois - jour * kSecondesJour;
-  jours.temp_min = JourDuMoisOuHors(seconde >= kSoir ? jour + 1 : jour, nb_jours);
-  jours.temp_max = JourDuMoisOuHors(seconde >= kMatin ? jour : jour - 1, nb_jours);
-  jours.jour = JourDuMoisOuHors(jour, nb_jours);
-  if (seconde < kMatin) jours.pluie = JourDuMoisOuHors(jour - 1, nb_jours);
-  return jours;
+  return {JourDuMoisOuHors(seconde >= kSoir ? jour + 1 : jour, nb_jours),
+          JourDuMoisOuHors(seconde >= kMatin ? jour : jour - 1, nb_jours),
+          JourDuMoisOuHors(jour, nb_jours),
+          seconde < kMatin ? JourDuMoisOuHors(jour - 1, nb_jours) : kHorsFenetre};
 }
 
 // Returns the UTC instant of a record: its local clock time `TS_Lu` (seconds, read as UTC)

@@ -67,7 +67,7 @@ JoursFenetres FenetresParLesJours(std::int64_t t, std::int64_t debut, int nb_jou
 }
 
 // Every minute, and the second before it, from two days before each month to two days
-// after it, for months of 28 to 31 days.
+// after it, for months of 28 to 31 days; DansUneFenetre holds exactly where some window does.
 TEST(FenetresDeInstant, AgreesWithEveryDaysWindowsMinuteByMinute) {
   for (const unsigned mois : {2u, 3u, 4u}) {
     for (const int an : {2023, 2024}) {
@@ -86,6 +86,10 @@ TEST(FenetresDeInstant, AgreesWithEveryDaysWindowsMinuteByMinute) {
           ASSERT_EQ(attendu.temp_max, j.temp_max) << nom;
           ASSERT_EQ(attendu.jour, j.jour) << nom;
           ASSERT_EQ(attendu.pluie, j.pluie) << nom;
+          const bool ouverte = attendu.temp_min != kHorsFenetre ||
+                               attendu.temp_max != kHorsFenetre || attendu.jour != kHorsFenetre ||
+                               attendu.pluie != kHorsFenetre;
+          ASSERT_EQ(ouverte, DansUneFenetre(instant, debut, nb_jours)) << nom;
         }
       }
     }
