@@ -194,20 +194,16 @@ void PlieDansFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellu
                       std::int64_t instant, bool repete) {
   const JoursFenetres jours =
       FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
-  const std::size_t nb_lues = plan.TabCellulesLues.size();
-  if (enreg.TabCellules.size() < nb_lues) enreg.TabCellules.resize(nb_lues);
+  enreg.TabCellules.resize(plan.TabCellulesLues.size());
   enreg.nb_cellules = TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules);
   // Stations are left to right: once one starts past the line's end, so do all after it.
   const std::vector<StationValeurs>& stations = plan.TabStationsValeurs;
-  // A record that holds every cell of the plan reaches every station.
   const std::size_t atteintes =
-      enreg.nb_cellules == nb_lues
-          ? stations.size()
-          : static_cast<std::size_t>(std::partition_point(stations.begin(), stations.end(),
-                                                          [&](const StationValeurs& s) {
-                                                            return s.premiere < enreg.nb_cellules;
-                                                          }) -
-                                     stations.begin());
+      static_cast<std::size_t>(std::partition_point(stations.begin(), stations.end(),
+                                                    [&](const StationValeurs& s) {
+                                                      return s.premiere < enreg.nb_cellules;
+                                                    }) -
+                               stations.begin());
   if (atteintes > extremes.stations_atteintes) Agrandit(extremes, stations[atteintes - 1].slot + 1);
   const std::int32_t minute = MinuteDeLHorloge(enreg.TS_Lu, extremes.debut_mois_utc);
   const std::int64_t repere = RepereDuReleve(instant, enreg.decalage_heures);
