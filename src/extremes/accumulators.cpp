@@ -154,11 +154,6 @@ void Agrandit(Extremes& extremes, std::size_t slots) {
   }
 }
 
-bool UneFenetreOuverte(const JoursFenetres& jours) {
-  return EstOuverte(jours.temp_min) || EstOuverte(jours.temp_max) || EstOuverte(jours.jour) ||
-         EstOuverte(jours.pluie);
-}
-
 // A record in the rain window of day `index_jour` that ends before the cells of the stations
 // from `premiere` on gives them no rain: the missing rain, as for a missing mark. Only those
 // that an earlier record reached may hold another.
@@ -187,15 +182,6 @@ void MajPluie(double& PluieLue, std::optional<double> v) {
   PliePluie(PluieLue, v.value_or(kLectureManquante));
 }
 
-void ComptePas(PasReleves& pas, std::int64_t instant) {
-  if (pas.a_precedent) {
-    const std::int64_t minutes = (instant - pas.precedent) / 60;
-    if (minutes >= 1 && minutes <= static_cast<std::int64_t>(kPasMaxMinutes)) ++pas.pas[minutes];
-  }
-  pas.precedent = instant;
-  pas.a_precedent = true;
-}
-
 unsigned PasHabituel(const PasReleves& pas) {
   unsigned meilleur = 0;
   for (unsigned m = 1; m <= kPasMaxMinutes; ++m) {
@@ -204,26 +190,17 @@ unsigned PasHabituel(const PasReleves& pas) {
   return meilleur;
 }
 
-std::int64_t InstantDuReleve(const Enregistrement& enreg) {
-  return InstantUtc(enreg.TS_Lu, enreg.decalage_heures);
-}
-
-void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+void PlieDansFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
                       std::int64_t instant, bool repete) {
   const JoursFenetres jours =
       FenetresDeInstant(instant, extremes.debut_mois_utc, static_cast<int>(extremes.jours.size()));
-  SuitReleve(extremes.attendus, jours, enreg.TS_Lu, instant, extremes.debut_mois_utc);
-  if (!UneFenetreOuverte(jours) || plan.TabCellulesLues.empty()) return;
   enreg.TabCellules.resize(plan.TabCellulesLues.size());
   enreg.nb_cellules = TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules);
   // Stations are left to right: once one starts past the line's end, so do all after it.
+  // Most records reach every station: one comparison tells it.
   const std::vector<StationValeurs>& stations = plan.TabStationsValeurs;
-  const std::size_t atteintes =
-      static_cast<std::size_t>(std::partition_point(stations.begin(), stations.end(),
-                                                    [&](const StationValeurs& s) {
-                                                      return s.premiere < enreg.nb_cellules;
-                                                    }) -
-                               stations.begin());
+  std::size_t atteintes = stations.size();
+  while (atteintes > 0 && stations[atteintes - 1].premiere >= enreg.nb_cellules) --atteintes;
   if (atteintes > extremes.stations_atteintes) Agrandit(extremes, stations[atteintes - 1].slot + 1);
   const std::int32_t minute = MinuteDeLHorloge(enreg.TS_Lu, extremes.debut_mois_utc);
   const std::int64_t repere = RepereDuReleve(instant, enreg.decalage_heures);

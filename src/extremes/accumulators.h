@@ -8,8 +8,10 @@
 
 #include "exports/record.h"
 #include "exports/stations.h"
+#include "extremes/attendus.h"
 #include "extremes/day_extremes.h"
 #include "extremes/extremes.h"
+#include "extremes/windows.h"
 
 namespace omm {
 
@@ -29,7 +31,15 @@ void MajPluie(double& PluieLue, std::optional<double> v);
 
 // Counts the step from the record counted before to the record of UTC `instant`, in whole
 // minutes, when it is 1..kPasMaxMinutes; the first record of all only starts the count.
-void ComptePas(PasReleves& pas, std::int64_t instant);
+// Inline: it runs for every record of the requested export.
+inline void ComptePas(PasReleves& pas, std::int64_t instant) {
+  if (pas.a_precedent) {
+    const std::int64_t minutes = (instant - pas.precedent) / 60;
+    if (minutes >= 1 && minutes <= static_cast<std::int64_t>(kPasMaxMinutes)) ++pas.pas[minutes];
+  }
+  pas.precedent = instant;
+  pas.a_precedent = true;
+}
 
 // Returns the logging interval in minutes: the most frequent step counted (the shorter one
 // on a tie), or 0 when no step was counted.
@@ -37,7 +47,15 @@ unsigned PasHabituel(const PasReleves& pas);
 
 // Returns the UTC instant of the decoded record: its local clock time less the offset of
 // its own date (decalage_heures, set by LitHorodatage).
-std::int64_t InstantDuReleve(const Enregistrement& enreg);
+inline std::int64_t InstantDuReleve(const Enregistrement& enreg) {
+  return InstantUtc(enreg.TS_Lu, enreg.decalage_heures);
+}
+
+// AppliqueFenetres of a record that some window takes: folds it into those windows.
+// REQUIRES: DansUneFenetre of `instant`; the plan's TabCellulesLues not empty; the record
+// taken by SuitReleve.
+void PlieDansFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                      std::int64_t instant, bool repete);
 
 // Counts the current record `enreg` (its line), of UTC `instant`, among the records
 // that its windows expect (SuitReleve), and folds it into every window of the requested
@@ -49,8 +67,17 @@ std::int64_t InstantDuReleve(const Enregistrement& enreg);
 // no reading. Converts only the cells of the open windows; a station whose first cell lies
 // past the line's end costs nothing. REQUIRES: OuvreFenetres done with `plan`, the
 // catalogue's cells (PlanifieCellules). Throws RunError for a value cell that a window needs
-// and that is neither a number nor the missing mark.
-void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
-                      std::int64_t instant, bool repete);
+// and that is neither a number nor the missing mark. Inline up to the fold: a record outside
+// every window, most of the previous month's, costs its windows and SuitReleve alone.
+inline void AppliqueFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
+                             std::int64_t instant, bool repete) {
+  const std::int64_t debut = extremes.debut_mois_utc;
+  const auto nb_jours = static_cast<int>(extremes.jours.size());
+  SuitReleve(extremes.attendus, FenetresDeInstant(instant, debut, nb_jours), enreg.TS_Lu, instant,
+             debut);
+  if (DansUneFenetre(instant, debut, nb_jours) && !plan.TabCellulesLues.empty()) {
+    PlieDansFenetres(extremes, enreg, plan, instant, repete);
+  }
+}
 
 }  // namespace omm

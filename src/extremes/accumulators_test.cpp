@@ -221,5 +221,23 @@ TEST_F(AppliqueFenetresTest, ACellBeyondTheLineEndIsMissing) {
   EXPECT_EQ(1.0, extremes.jours[1][0].HumMaxJ);
 }
 
+// A record reaches the stations whose first cell it holds, and no other: the line's end
+// before a station's first cell, at it or past every station.
+TEST_F(AppliqueFenetresTest, ARecordReachesTheStationsWhoseFirstCellItHolds) {
+  struct Cas {
+    std::size_t nb_cellules;
+    std::size_t atteintes;
+  } const kCas[] = {{1, 0}, {20, 1}, {31, 1}, {32, 2}};
+  for (const Cas& c : kCas) {
+    extremes = Extremes{};
+    SetUp();
+    cellules.resize(c.nb_cellules);
+    Plie(2, 12, 0);
+    EXPECT_EQ(c.atteintes, extremes.stations_atteintes) << c.nb_cellules << " cells";
+    EXPECT_EQ(c.atteintes == 2 ? 1.0 : kSansValeur, extremes.jours[1][1].BarSeaMinJ)
+        << c.nb_cellules << " cells";
+  }
+}
+
 }  // namespace
 }  // namespace omm

@@ -9,14 +9,6 @@
 namespace omm {
 namespace {
 
-constexpr std::int64_t kSecondesJour = 24 * 3600;
-
-// Returns a / b rounded down. REQUIRES: b > 0.
-std::int64_t DivisionBas(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
 // Returns a / b rounded up. REQUIRES: b > 0.
 std::int64_t DivisionHaut(std::int64_t a, std::int64_t b) { return -DivisionBas(-a, b); }
 
@@ -85,30 +77,8 @@ JugementPas JugePas(std::int64_t pas, std::int64_t suivant, std::int64_t apres,
   return j;
 }
 
-void SuitReleve(Attendus& a, const JoursFenetres& jours, std::int64_t horloge, std::int64_t instant,
-                std::int64_t debut_mois) {
-  // A record at a clock time not later than the last one repeats a record already expected,
-  // or comes late into a gap already counted as missing: it adds nothing.
-  if (a.a_releve && horloge <= a.horloge) return;
-  if (jours.temp_min != kHorsFenetre) ++a.jours[static_cast<std::size_t>(jours.temp_min)].temp_min;
-  if (jours.temp_max != kHorsFenetre) ++a.jours[static_cast<std::size_t>(jours.temp_max)].temp_max;
-  if (jours.jour != kHorsFenetre) ++a.jours[static_cast<std::size_t>(jours.jour)].jour;
-  if (!a.a_releve) {
-    a.a_releve = true;
-    a.premier = a.instant = instant;
-    a.horloge = horloge;
-    return;
-  }
-  const std::int64_t pas = horloge - a.horloge;
-  const std::int64_t debut = a.instant;
-  a.horloge = horloge;
-  a.instant = instant;
-  // A step of the interval in force after two such changes nothing when judged: no gap, the
-  // same interval, the same two steps held.
-  if (pas == a.intervalle && a.nb_pas == 2 && a.pas[0].duree == pas && a.pas[1].duree == pas) {
-    return;
-  }
-  a.pas[a.nb_pas++] = {debut, pas};
+void TientPas(Attendus& a, PasAJuger pas, std::int64_t debut_mois) {
+  a.pas[a.nb_pas++] = pas;
   if (a.nb_pas == a.pas.size()) JugePremier(a, debut_mois);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,14 +36,42 @@ struct Attendus {
 // Prepares `attendus` for a month of `nb_jours` days, every count at zero.
 void OuvreAttendus(Attendus& attendus, int nb_jours);
 
+// Holds step `pas` among the steps waiting to be judged, and judges the oldest once the two
+// after it are held (JugePas).
+void TientPas(Attendus& attendus, PasAJuger pas, std::int64_t debut_mois);
+
 // Takes one record, in the order the exports list them, when its clock time (`horloge`,
 // TS_Lu) is later than every one before: counts it in every window of `jours` (its windows,
 // FenetresDeInstant) and its step from the record before on the clock, and judges the step
 // that waits for its two next ones (JugePas). A record at a repeated or an earlier clock
 // time repeats one already expected or comes late into a gap counted as missing: it is not
-// taken.
-void SuitReleve(Attendus& attendus, const JoursFenetres& jours, std::int64_t horloge,
-                std::int64_t instant, std::int64_t debut_mois);
+// taken. Inline: it runs for every record read, and a step of the interval in force, the
+// common case, ends here.
+inline void SuitReleve(Attendus& a, const JoursFenetres& jours, std::int64_t horloge,
+                       std::int64_t instant, std::int64_t debut_mois) {
+  // A record at a clock time not later than the last one repeats a record already expected,
+  // or comes late into a gap already counted as missing: it adds nothing.
+  if (a.a_releve && horloge <= a.horloge) return;
+  if (jours.temp_min != kHorsFenetre) ++a.jours[static_cast<std::size_t>(jours.temp_min)].temp_min;
+  if (jours.temp_max != kHorsFenetre) ++a.jours[static_cast<std::size_t>(jours.temp_max)].temp_max;
+  if (jours.jour != kHorsFenetre) ++a.jours[static_cast<std::size_t>(jours.jour)].jour;
+  if (!a.a_releve) {
+    a.a_releve = true;
+    a.premier = a.instant = instant;
+    a.horloge = horloge;
+    return;
+  }
+  const std::int64_t pas = horloge - a.horloge;
+  const std::int64_t debut = a.instant;
+  a.horloge = horloge;
+  a.instant = instant;
+  // A step of the interval in force after two such changes nothing when judged: no gap, the
+  // same interval, the same two steps held.
+  if (pas == a.intervalle && a.nb_pas == 2 && a.pas[0].duree == pas && a.pas[1].duree == pas) {
+    return;
+  }
+  TientPas(a, {debut, pas}, debut_mois);
+}
 
 // What judging one step found: whether it is a gap, and the interval it was judged by.
 struct JugementPas {
