@@ -57,8 +57,8 @@ std::size_t LongueurPic(std::span<const LecturePluie> l, std::size_t i) {
 
 // The minutes of day that every span of an informative reset holds, as counts of spans.
 struct Remises {
-  std::array<std::uint16_t, kMinutesJour> spans_par_minute{};
-  std::uint16_t informatives = 0;
+  std::array<std::uint32_t, kMinutesJour> spans_par_minute{};
+  std::uint32_t informatives = 0;
   unsigned evenements = 0, corrections = 0;
   bool entre_deux_jours = true;  // every informative reset lies between two windows
 };

@@ -291,6 +291,22 @@ TEST(ReconnaitCompteur, TellsTheKindAndTheResetMinute) {
   EXPECT_EQ(GenreCompteur::Irregulier, ReconnaitCompteur(orage, 3).genre);
 }
 
+// More resets than a 16-bit count holds, from records a few seconds apart: one after each odd
+// clock minute, then ten across 12:00 of later days. No minute of day lies in every reset's
+// span; 12:00 lies in as many as the resets counted past 65,536.
+TEST(ReconnaitCompteur, CountsResetsPastSixteenBits) {
+  std::vector<LecturePluie> lectures;
+  // Runs of four readings, too long for spikes: 10 mm, then 1 mm the minute after.
+  const auto remise = [&](std::int32_t minute) {
+    lectures.push_back({MicroMillimetres(10.0), minute, minute, 4, 0});
+    lectures.push_back({MicroMillimetres(1.0), minute + 1, minute + 1, 4, 0});
+  };
+  constexpr std::int32_t kImpaires = 65'536;
+  for (std::int32_t k = 0; k < kImpaires; ++k) remise(2 * k);
+  for (std::int32_t jour = 100; jour < 110; ++jour) remise(jour * kJour + 12 * 60 - 1);
+  EXPECT_EQ(GenreCompteur::Irregulier, ReconnaitCompteur(lectures, 31).genre);
+}
+
 // ----- A logger's counter over a month, its days worked out by hand.
 
 // How the modelled logger resets its counter.
