@@ -197,10 +197,15 @@ void PlieDansFenetres(Extremes& extremes, Enregistrement& enreg, const PlanCellu
   enreg.TabCellules.resize(plan.TabCellulesLues.size());
   enreg.nb_cellules = TrouveCellules(enreg.Ligne, plan.TabCellulesLues, enreg.TabCellules);
   // Stations are left to right: once one starts past the line's end, so do all after it.
-  // Most records reach every station: one comparison tells it.
+  // A binary search: under many labels that no record reaches, most stations lie past the
+  // line's end.
   const std::vector<StationValeurs>& stations = plan.TabStationsValeurs;
-  std::size_t atteintes = stations.size();
-  while (atteintes > 0 && stations[atteintes - 1].premiere >= enreg.nb_cellules) --atteintes;
+  const std::size_t atteintes =
+      static_cast<std::size_t>(std::partition_point(stations.begin(), stations.end(),
+                                                    [&](const StationValeurs& s) {
+                                                      return s.premiere < enreg.nb_cellules;
+                                                    }) -
+                               stations.begin());
   if (atteintes > extremes.stations_atteintes) Agrandit(extremes, stations[atteintes - 1].slot + 1);
   const std::int32_t minute = MinuteDeLHorloge(enreg.TS_Lu, extremes.debut_mois_utc);
   const std::int64_t repere = RepereDuReleve(instant, enreg.decalage_heures);
