@@ -22,10 +22,8 @@ namespace omm {
 namespace {
 
 using Date = std::chrono::year_month_day;
-// The page is written a part at a time, each time a station's section takes it past this
-// many bytes: a part this small stays in the processor's cache from its first byte written
-// to its copy into the file, and a part of at least a section keeps the writes few.
-constexpr std::size_t kMorceau = 64 * 1024;
+// The page is written a part of about this many bytes at a time.
+constexpr std::size_t kMorceau = 256 * 1024;
 
 // What the report shows of one window of a day.
 struct VueFenetre {
@@ -622,7 +620,7 @@ void EcritRapport(const RunState& run, std::span<const ChiffresStation> chiffres
   CreeResume(fichier, path);
   const Contexte ctx{run, chiffres, PasHabituel(run.extremes.pas), run.extremes.jours.size()};
   std::string html;
-  html.reserve(4 * kMorceau);
+  html.reserve(2 * kMorceau);
   Entete(html, ctx);
   html += "<main>\n";
   SectionEcartes(html, run);
