@@ -140,7 +140,7 @@ void BandesSansValeur(std::string& svg, const Repere& r, const Graphe& g) {
 void Symbole(std::string& svg, double x, double y, const Courbe& c, std::size_t j) {
   if (j >= c.suspects.size() || !c.suspects[j]) return;
   Ajoute(svg, "<text class=\"symbole-suspect\" text-anchor=\"middle\" data-serie=\"", c.trace.cle,
-         "\"", Pourcent{"x", x}, Pourcent{"y", y}, " dy=\"-5\"><title>", c.titres[j],
+         "\"", Pourcent{"x", x}, Pourcent{"y", y}, " dy=\"-5\"><title>", TexteJour(c.titres, j),
          "</title>⚠</text>");
 }
 
@@ -152,7 +152,7 @@ void Barres(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e
     Ajoute(svg, "<rect class=\"barre s-", c.trace.cle, "\" data-serie=\"", c.trace.cle, "\"",
            Pourcent{"x", r.X(j) - r.Pas() * 0.35}, Pourcent{"y", std::min(y, zero)},
            Pourcent{"width", r.Pas() * 0.7}, Pourcent{"height", std::abs(zero - y)}, "><title>",
-           c.titres[j], "</title></rect>");
+           TexteJour(c.titres, j), "</title></rect>");
     Symbole(svg, r.X(j), std::min(y, zero), c, j);
   }
 }
@@ -171,8 +171,8 @@ void Ligne(std::string& svg, const Repere& r, const Courbe& c, const Echelle& e)
   for (std::size_t j = 0; j < c.valeurs.size(); ++j) {
     if (!c.valeurs[j]) continue;
     Ajoute(svg, "<circle class=\"point s-", c.trace.cle, "\" data-serie=\"", c.trace.cle, "\"",
-           Pourcent{"cx", r.X(j)}, Pourcent{"cy", y(j)}, " r=\"2.6\"><title>", c.titres[j],
-           "</title></circle>");
+           Pourcent{"cx", r.X(j)}, Pourcent{"cy", y(j)}, " r=\"2.6\"><title>",
+           TexteJour(c.titres, j), "</title></circle>");
     Symbole(svg, r.X(j), y(j), c, j);
   }
 }
@@ -204,6 +204,13 @@ void Legende(std::string& html, const Graphe& g) {
 }
 
 }  // namespace
+
+void FinitTexteJour(TextesJours& textes) { textes.fins.push_back(textes.texte.size()); }
+
+std::string_view TexteJour(const TextesJours& textes, std::size_t j) {
+  const std::size_t debut = j == 0 ? 0 : textes.fins[j - 1];
+  return std::string_view(textes.texte).substr(debut, textes.fins[j] - debut);
+}
 
 void AjouteGraphe(std::string& html, const Graphe& g) {
   Repere r;
@@ -241,7 +248,8 @@ void AjouteValeursDuJour(std::string& html, const Graphe& g) {
   for (std::size_t j = 0; j < g.jours.size(); ++j) {
     Ajoute(html, "<tr><th scope=\"row\">", g.jours[j], "</th>");
     for (const Courbe& c : g.courbes) {
-      Ajoute(html, "<td class=\"nombre\">", c.cellules[j].empty() ? "—" : c.cellules[j], "</td>");
+      const std::string_view cellule = TexteJour(c.cellules, j);
+      Ajoute(html, "<td class=\"nombre\">", cellule.empty() ? "—" : cellule, "</td>");
     }
     html += "</tr>\n";
   }

@@ -21,12 +21,26 @@ struct TraceCourbe {
   bool axe_droit = false;
 };
 
+// A text for each day, one after another in one string: a month's charts hold thousands of
+// them, each written once and copied once into the page.
+struct TextesJours {
+  std::string texte;              // every day's text, in order
+  std::vector<std::size_t> fins;  // where each day's text ends in texte
+};
+
+// Ends the text of the next day: what was appended to `textes.texte` since the day before.
+void FinitTexteJour(TextesJours& textes);
+
+// Returns the text of day `j` (0 for the first).
+// REQUIRES: j < textes.fins.size().
+std::string_view TexteJour(const TextesJours& textes, std::size_t j);
+
 // One quantity drawn over the days of the month.
 struct Courbe {
-  TraceCourbe trace;                  // how it is drawn and named
-  Serie valeurs;                      // tenths, one per day
-  std::vector<std::string> titres;    // the hover text of each day, already HTML text
-  std::vector<std::string> cellules;  // each day's cell of the table, HTML text, empty when missing
+  TraceCourbe trace;     // how it is drawn and named
+  Serie valeurs;         // tenths, one per day
+  TextesJours titres;    // the hover text of each day, already HTML text
+  TextesJours cellules;  // each day's cell of the table, HTML text, empty when missing
   // The days whose value rests on a suspect reading: marked by a symbol (empty: none).
   std::vector<bool> suspects = {};
 };

@@ -16,6 +16,16 @@ std::size_t Compte(std::string_view texte, std::string_view motif) {
   return n;
 }
 
+// The texts of as many days as `textes` has.
+TextesJours Textes(std::initializer_list<std::string_view> textes) {
+  TextesJours t;
+  for (const std::string_view texte : textes) {
+    t.texte += texte;
+    FinitTexteJour(t);
+  }
+  return t;
+}
+
 // Four days: Tn 1.0, missing, 2.0, 3.0 on the left axis; rain 0.0, 1.5, missing, 4.0 as bars
 // on the right axis.
 Graphe Exemple(const std::vector<std::string>& jours) {
@@ -26,12 +36,12 @@ Graphe Exemple(const std::vector<std::string>& jours) {
   g.droit = {"mm", true, 1};
   Courbe tn{{"tn", "Tn", "°C", false, false},
             {10, std::nullopt, 20, 30},
-            {"a", "", "c", "d"},
-            {"1,0 (05:00)", "", "2,0 (06:10)", "3,0 (04:45)"}};
+            Textes({"a", "", "c", "d"}),
+            Textes({"1,0 (05:00)", "", "2,0 (06:10)", "3,0 (04:45)"})};
   Courbe pluie{{"pluie", "Pluie", "mm", true, true},
                {0, 15, std::nullopt, 40},
-               {"e", "f", "", "h"},
-               {"0,0", "1,5", "", "4,0"}};
+               Textes({"e", "f", "", "h"}),
+               Textes({"0,0", "1,5", "", "4,0"})};
   g.courbes = {tn, pluie};
   g.jours = jours;
   return g;

@@ -229,10 +229,13 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t rang, std::size_t slot, const S
   c.trace = s.trace;
   const Grandeur& g = s.grandeur;
   c.valeurs = SerieDe(ctx.run.extremes.jours, slot, g);
+  c.titres.fins.reserve(ctx.nb_jours);
+  c.cellules.fins.reserve(ctx.nb_jours);
+  // Each day's title and cell are appended to the Courbe's texts, and ended with the day.
+  std::string& titre = c.titres.texte;
+  std::string& cellule = c.cellules.texte;
   for (std::size_t i = 0; i < ctx.nb_jours; ++i) {
     const DayExtremes& j = ExtremesDuSlot(ctx.run.extremes.jours[i], slot);
-    std::string& titre = c.titres.emplace_back();
-    std::string& cellule = c.cellules.emplace_back();
     if (c.valeurs[i]) {
       AjouteCellule(cellule, ctx, i, *c.valeurs[i], g.heure ? j.*g.date : Date{},
                     g.heure ? TexteHeure(j.*g.heure) : std::string_view{});
@@ -249,6 +252,8 @@ Courbe CourbeDe(const Contexte& ctx, std::size_t rang, std::size_t slot, const S
       AjouteExplication(titre, *suspect);
       AjouteMarqueSuspect(cellule, *suspect);
     }
+    FinitTexteJour(c.titres);
+    FinitTexteJour(c.cellules);
     c.suspects.push_back(suspect != nullptr);
   }
   return c;

@@ -74,21 +74,23 @@ EtatFenetre EtatMois(const StationAnnee& s, unsigned mois, std::span<const Ligne
 Courbe CourbeDe(const StationAnnee& s, const SerieAnnee& serie) {
   Courbe c;
   c.trace = serie.trace;
+  std::string& titre = c.titres.texte;
   for (unsigned m = 1; m <= kMoisParAn; ++m) {
     const Chiffre* chiffre = s.mois[m - 1] ? &(*s.mois[m - 1].*serie.chiffre) : nullptr;
     c.valeurs.push_back(chiffre ? chiffre->valeur : std::nullopt);
-    std::string& titre = c.titres.emplace_back();
-    std::string& cellule = c.cellules.emplace_back();
-    if (!c.valeurs.back()) continue;
-    Ajoute(titre, NomMois(m), " : ", c.trace.nom, " ");
-    AjouteValeur(titre, *chiffre->valeur, c.trace.unite);
-    if (chiffre->jour >= 0) {
-      titre += " (";
-      AjouteJour(titre, chiffre->jour, m);
-      titre += ')';
+    if (c.valeurs.back()) {
+      Ajoute(titre, NomMois(m), " : ", c.trace.nom, " ");
+      AjouteValeur(titre, *chiffre->valeur, c.trace.unite);
+      if (chiffre->jour >= 0) {
+        titre += " (";
+        AjouteJour(titre, chiffre->jour, m);
+        titre += ')';
+      }
+      if (chiffre->incomplet) titre += ", incomplet";
+      Ajoute(c.cellules.texte, Decimale{*chiffre->valeur});
     }
-    if (chiffre->incomplet) titre += ", incomplet";
-    Ajoute(cellule, Decimale{*chiffre->valeur});
+    FinitTexteJour(c.titres);
+    FinitTexteJour(c.cellules);
   }
   return c;
 }
