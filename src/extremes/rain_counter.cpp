@@ -139,6 +139,8 @@ std::vector<bool> LecturesEnPic(std::span<const LecturePluie> lectures) {
 }
 
 CompteurReconnu ReconnaitCompteur(std::span<const LecturePluie> lectures, unsigned nb_jours) {
+  // A counter without readings (a station that no record reaches) was never seen reset.
+  if (lectures.empty()) return {};
   const std::vector<bool> pics = LecturesEnPic(lectures);
   Remises r;
   const LecturePluie* avant = nullptr;
