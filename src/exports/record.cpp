@@ -314,11 +314,6 @@ std::string_view DateConnue(const Enregistrement& enreg) {
   return std::string_view(enreg.date_connue.data(), enreg.date_connue.size());
 }
 
-// The value of the digit `c`; 10 or more for any other byte.
-constexpr unsigned ValeurChiffre(char c) {
-  return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
-}
-
 // Returns hour * 60 + minute of the " hh:nn" that follows the date in `DateHeure`; nullopt
 // unless it is exactly that, with a real hour and minute.
 std::optional<int> MinuteValide(std::string_view DateHeure) {

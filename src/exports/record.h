@@ -81,6 +81,11 @@ std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t c
 
 inline constexpr bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 
+// The value of the digit `c`; 10 or more for any other byte.
+inline constexpr unsigned ValeurChiffre(char c) {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+}
+
 inline constexpr std::size_t kChiffresExacts = 15;  // any integer of 15 digits is an exact double
 
 // The divisors of LitPositifSimple, by the number of bytes from the '.' to the text's end
@@ -95,7 +100,7 @@ inline constexpr double kPasSimple = std::numeric_limits<double>::quiet_NaN();
 // Adds the digit `c` to the end of `entier` and returns true; returns false, and adds
 // nothing, for any other byte.
 [[gnu::always_inline]] inline bool AjouteChiffre(char c, std::uint64_t& entier) {
-  const unsigned chiffre = static_cast<unsigned char>(c) - unsigned{'0'};
+  const unsigned chiffre = ValeurChiffre(c);
   if (chiffre >= 10) return false;
   entier = 10 * entier + chiffre;
   return true;
