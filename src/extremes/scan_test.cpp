@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "exports/stations.h"
 #include "extremes/accumulators.h"
 #include "extremes/windows.h"
 #include "generator/export_generator.h"

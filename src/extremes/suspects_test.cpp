@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "exports/stations.h"
-#include "extremes/scan.h"
 #include "generator/export_generator.h"
 #include "support/chemin_test.h"
 #include "support/scan_mars_test.h"

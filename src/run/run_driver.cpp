@@ -18,7 +18,6 @@
 
 #include "calendar/calendar.h"
 #include "exports/line_reader.h"
-#include "exports/stations.h"
 #include "extremes/ecartement.h"
 #include "extremes/scan.h"
 #include "platform/platform.h"
