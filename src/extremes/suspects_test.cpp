@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "generator/export_generator.h"
-#include "support/chemin_test.h"
-#include "support/scan_mars_test.h"
+#include "support/march_scan.h"
+#include "support/test_path.h"
 
 namespace omm {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "generator/export_generator.h"
 #include "run/arguments.h"
-#include "support/chemin_test.h"
+#include "support/test_path.h"
 
 namespace omm {
 namespace {
