@@ -11,6 +11,9 @@
 
 namespace omm {
 
+// A file written through a temporary file beside it and installed over its name once
+// complete (the summary, and the reports and workbooks too), and whether this run created
+// and installed it.
 struct SummaryFile {
   std::filesystem::path final_path;  // the summary's own name
   std::filesystem::path temp_path;   // the same name with ".tmp" added
