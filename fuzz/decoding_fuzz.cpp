@@ -2,7 +2,6 @@
 // them (by every method of looking for line ends that the processor runs), their cells (split
 // whole or searched by index), time stamps and value cells, and the quoting of texts in
 // messages are each checked against a small model written apart.
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

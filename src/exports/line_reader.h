@@ -17,6 +17,8 @@ namespace omm {
 // How opening an export went: opened, no such file, or there but unreadable.
 enum class ResultatOuverture { Ouvert, Introuvable, Illisible };
 
+// An export being read: its file, the block of it in memory, and how far the lines and the
+// file have been read.
 struct LineReader {
   std::unique_ptr<std::FILE, FileCloser> file;
   std::filesystem::path path;

@@ -13,7 +13,7 @@
 #include "exports/line_reader_internal.h"
 
 #include "platform/processor.h"
-#include "support/chemin_test.h"
+#include "support/test_path.h"
 
 namespace omm {
 namespace {

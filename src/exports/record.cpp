@@ -214,7 +214,7 @@ struct RangParComptes {
     return 8 * octet + kBitDansOctet[rang - avant][bits];
   }
 
-  // The first set bit from `depuis`: fewer steps than the counts.
+  // The first set bit from `depuis`, found without the counts.
   static unsigned BitDeRangDepuis(std::uint64_t masque, std::uint64_t, unsigned, unsigned depuis) {
     return depuis + static_cast<unsigned>(std::countr_zero(masque >> depuis));
   }

@@ -79,6 +79,7 @@ std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t cellule
 std::optional<double> LitValeurEcrite(const Enregistrement& enreg, std::size_t cellule,
                                       std::string_view texte);
 
+// True when `c` is a decimal digit, '0' to '9', whatever the locale.
 inline constexpr bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 
 // The value of the digit `c`; 10 or more for any other byte.
@@ -154,8 +155,8 @@ inline std::optional<double> LitValeur(const Enregistrement& enreg, std::size_t 
 // cellules[k] becomes the text of cell numeros[k]. Reads the line only as far as the block
 // of 64 bytes that holds the end of the last of them. Returns how many were found: fewer
 // than numeros.size() when the line ends before. Picks the separators by the processor's bit
-// deposit where it runs fast (DepotDeBitsRapide), by the counts of a mask's bytes elsewhere;
-// both find the same cells. REQUIRES: cellules.size() >= numeros.size().
+// deposit where the processor runs it in hardware (DepotDeBitsRapide), by the counts of a
+// mask's bytes elsewhere; both find the same cells. REQUIRES: cellules.size() >= numeros.size().
 std::size_t TrouveCellules(std::string_view ligne, std::span<const std::size_t> numeros,
                            std::span<std::string_view> cellules);
 

@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Methodes, TrouveCellulesTest, testing::ValuesIn(kMethod
                            return std::string(info.param.nom);
                          });
 
-// Short numbers are read by a quicker path than std::from_chars: it must give the very
-// same double for every form of number a logger writes, and for longer ones too.
+// Short numbers are read by a quick path of their own, beside std::from_chars: it must give
+// the very same double for every form of number a logger writes, and for longer ones too.
 TEST(LitValeur, ReadsExactlyWhatFromCharsReads) {
   std::mt19937_64 aleatoire(7);
   Enregistrement enreg;

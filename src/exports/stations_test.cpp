@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/chemin_test.h"
+#include "support/test_path.h"
 
 namespace omm {
 namespace {

@@ -95,6 +95,11 @@ struct LectureDuReleve {
   std::int64_t repere = 0;  // the record's time for the checks' quick path
 };
 
+// Folds the values of ISS station `station` in the record into those of the windows `jours`
+// that are open: its temperature into the minimum and maximum windows, its rain cell into the
+// station's counter (unless the record repeats the export before) and the morning's PluieLue,
+// its humidity and gust into the UTC day's. Each value is checked (ControleLecture) and, unless
+// the record repeats the export before, counted in its window.
 void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
              const PlanCellules& plan, const Enregistrement& enreg, LectureDuReleve lecture) {
   const std::size_t slot = station.slot;
@@ -135,6 +140,9 @@ void PlieIss(Extremes& extremes, const JoursFenetres& jours, const StationValeur
   }
 }
 
+// Folds the pressure of BAR station `station` in the record into the UTC day's window of
+// `jours`, when open: checked (ControleLecture) and, unless the record repeats the export
+// before (`repete`), counted there.
 void PlieBar(Extremes& extremes, const JoursFenetres& jours, const StationValeurs& station,
              const PlanCellules& plan, const Enregistrement& enreg, std::size_t rang,
              std::int64_t repere, bool repete) {

@@ -14,13 +14,15 @@
 
 namespace omm {
 
-// The records that each window of each day expects, whatever values they hold: the records
-// read in it, and those missing from the logger's sequence there. A step between two
-// records waits for the two steps after it before it is judged (SuitReleve, JugePas).
+// A step between two records, held until the two steps after it are known (JugePas).
 struct PasAJuger {
   std::int64_t debut = 0;  // UTC instant of the record that starts the step
   std::int64_t duree = 0;  // seconds of the logger's clock to the next record
 };
+
+// The records that each window of each day expects, whatever values they hold: the records
+// read in it, and those missing from the logger's sequence there. A step between two
+// records waits for the two steps after it before it is judged (SuitReleve, JugePas).
 struct Attendus {
   std::vector<DayCounts> jours;  // [day of the month - 1]; pluie as temp_max
   std::array<PasAJuger, 3> pas{};

@@ -4,7 +4,6 @@
 // that the summary is that of exports where those cells hold the missing mark.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "exports/record.h"

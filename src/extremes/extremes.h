@@ -18,10 +18,11 @@
 
 namespace omm {
 
+inline constexpr std::size_t kPasMaxMinutes = 120;  // the longest step counted, in minutes
+
 // Steps between consecutive records of the requested month's export, in whole minutes
 // 1..kPasMaxMinutes: pas[m] counts the steps of m minutes. Longer steps (gaps) and steps
 // of zero or less (a repeated or an earlier time stamp) are not counted.
-inline constexpr std::size_t kPasMaxMinutes = 120;
 struct PasReleves {
   std::array<std::uint32_t, kPasMaxMinutes + 1> pas{};
   std::int64_t precedent = 0;  // UTC instant of the last record counted

@@ -14,11 +14,12 @@
 
 namespace omm {
 
+inline constexpr std::int16_t kAvantJour1 = -1;  // a reading before day 1's maximum window
+
 // The valued readings of an ISS station's rain counter (its rain of the day cell), kept for
 // the month so that the counter's kind is known before any day's rain is worked out: each a
 // run of equal readings of one maximum-temperature window at rising clock times (most often
 // a single reading).
-inline constexpr std::int16_t kAvantJour1 = -1;  // a reading before day 1's maximum window
 struct LecturePluie {
   std::int64_t valeur = 0;  // millionths of a millimetre: the cell rounded to 6 places
   // The clock times as written of the run's first and last readings, in minutes from 00:00
@@ -35,6 +36,7 @@ struct LecturePluie {
 // other (a rolling or storm total, a reset hour that moved).
 enum class GenreCompteur { JamaisRemis, Quotidien, EntreDeuxJours, Irregulier };
 
+// What ReconnaitCompteur tells of a counter: its kind and, for a daily one, its reset minute.
 struct CompteurReconnu {
   GenreCompteur genre = GenreCompteur::JamaisRemis;
   // Quotidien: H, the clock minute of day (0..1439) that every reset seen spans; the reset

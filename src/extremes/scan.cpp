@@ -121,17 +121,6 @@ bool PlieReleves(PassageExport& passage, Enregistrement& enreg, LineReader& lect
   return false;
 }
 
-// Folds the export's records into the windows of one month, for which it plays the part
-// `role` alone; returns what the fold met. Throws the error that stopped that fold, if any.
-PartDuMois PlieSeul(PartDuMois PassageExport::*role, Extremes& extremes, Enregistrement& enreg,
-                    const PlanCellules& plan, LineReader& lecteur) {
-  PassageExport passage;
-  passage.*role = {&extremes, &plan};
-  PlieExport(passage, enreg, lecteur);
-  if ((passage.*role).echec) std::rethrow_exception((passage.*role).echec);
-  return passage.*role;
-}
-
 }  // namespace
 
 void OuvreFenetres(Extremes& extremes, const RunNames& noms, const PlanCellules& plan) {
@@ -163,21 +152,6 @@ bool PlieExport(PassageExport& passage, Enregistrement& enreg, LineReader& lecte
     ArreteTout(passage);
     return false;
   }
-}
-
-void LitMoisPrecedent(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
-                      LineReader& lecteur) {
-  PlieSeul(&PassageExport::precedent, extremes, enreg, plan, lecteur);
-}
-
-bool LitMoisDemande(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
-                    LineReader& lecteur) {
-  return PlieSeul(&PassageExport::demande, extremes, enreg, plan, lecteur).releve_du_mois;
-}
-
-bool LitMoisSuivant(Extremes& extremes, Enregistrement& enreg, const PlanCellules& plan,
-                    LineReader& lecteur) {
-  return PlieSeul(&PassageExport::suivant, extremes, enreg, plan, lecteur).limite_atteinte;
 }
 
 void ComptePluies(Extremes& extremes, const PlanCellules& plan) {

@@ -9,12 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "exports/stations.h"
 #include "extremes/accumulators.h"
 #include "extremes/windows.h"
 #include "generator/export_generator.h"
-#include "support/chemin_test.h"
-#include "support/scan_mars_test.h"
+#include "support/march_scan.h"
+#include "support/test_path.h"
 
 namespace omm {
 namespace {

@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "exports/stations.h"
-#include "extremes/scan.h"
 #include "generator/export_generator.h"
-#include "support/chemin_test.h"
-#include "support/scan_mars_test.h"
+#include "support/march_scan.h"
+#include "support/test_path.h"
 
 namespace omm {
 namespace {

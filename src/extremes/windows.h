@@ -44,6 +44,7 @@ DureesFenetres DureesDuJour(int index_jour);
 struct Bornes {
   std::int64_t ouverture = 0, fermeture = 0;
 };
+// The minimum, maximum and UTC day windows of one day.
 struct BornesFenetres {
   Bornes temp_min, temp_max, jour;
 };

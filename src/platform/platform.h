@@ -15,6 +15,7 @@
 
 namespace omm {
 
+// Closes the file that a std::unique_ptr holds (OuvreFichier, CreeTemporaire).
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -67,6 +68,8 @@ std::optional<std::filesystem::path> DossierExecutable();
 // stream goes to a file or a pipe, std::cout or std::cerr, which write the bytes unchanged.
 std::ostream& FluxStandard(bool erreurs);
 
+// True when standard input (EntreeEstTerminal) or standard output (SortieEstTerminal) is a
+// terminal, false when it is a file, a pipe or closed.
 bool EntreeEstTerminal();
 bool SortieEstTerminal();
 

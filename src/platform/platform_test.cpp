@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <string>
 #include <system_error>
 
 #if defined(_WIN32)

@@ -5,7 +5,7 @@
 
 namespace omm {
 
-#if defined(RESUME_OMM_METHODES_PORTABLES)
+#if defined(RESUME_OMM_PORTABLE_METHODS)
 
 // The tool built for the test of the portable methods: no processor offers anything more.
 bool Vecteurs256Disponibles() { return false; }

@@ -16,8 +16,8 @@ bool DepotDeBitsDisponible();
 
 // True when DepotDeBitsDisponible() and the processor runs the deposit in hardware: an Intel
 // processor, or an AMD one of family 19h. The AMD processors before it (and those derived
-// from them) run the deposit in microcode, slower than the base instructions; a family that
-// the compiler does not know yet is left to the base instructions too.
+// from them) run the deposit in microcode, and the cell search keeps to the base
+// instructions there; so does it on a family that the compiler does not know yet.
 bool DepotDeBitsRapide();
 
 }  // namespace omm

@@ -45,12 +45,15 @@ struct Courbe {
   std::vector<bool> suspects = {};
 };
 
+// A value axis of a chart: its unit, whether it starts at zero or below, and its least top.
 struct Axe {
   std::string_view unite;    // "°C", "mm"
   bool depuis_zero = false;  // the axis starts at zero or below
   double plafond = 0;        // when above zero, the axis never ends below it (1 mm, 100 %)
 };
 
+// One chart of the report: its curves over the days of the month on a left axis and, when a
+// curve uses it, a right one.
 struct Graphe {
   std::string_view cle;  // names the chart in the page ("temperature")
   std::string titre;     // HTML text

@@ -64,6 +64,7 @@ struct Chiffre {
   std::string heure;
 };
 
+// The figures of one station for the month, as the report and the workbook show them.
 struct ChiffresStation {
   Chiffre MoyTn, MoyTx, MoyTm;  // means of Tn, Tx and (Tn + Tx) / 2
   Chiffre TnMin, TxMax;

@@ -24,9 +24,9 @@ std::string TexteDateLongue(std::chrono::year_month_day date);
 // special characters escaped; control characters become spaces.
 std::string TexteHtml(std::string_view octets);
 
-// The pieces a page's text is appended from, with no string of their own: texts, an
-// attribute ` nom="x"` and a bare coordinate, `x` written with one decimal and a point (SVG
-// coordinates), rounded half away from zero, zero without a sign.
+// The pieces a page's text is appended from, with no string of their own. An attribute
+// ` nom="x"` (Attribut) and a bare coordinate (Nombre) write `x` with one decimal and a point
+// (SVG coordinates), rounded half away from zero, zero without a sign.
 struct Attribut {
   std::string_view nom;
   double x;
@@ -34,8 +34,9 @@ struct Attribut {
 struct Nombre {
   double x;
 };
-// Tenths with one decimal and a decimal comma ("12,5", "-0,3"); pieces written as
-// TexteDateLongue and TexteHtml write them; a whole number in decimal digits.
+// Tenths written with one decimal and a decimal comma ("12,5", "-0,3") (Decimale); a date
+// written as TexteDateLongue writes it (DateLongue); bytes of an export written as TexteHtml
+// writes them (Html); a whole number in decimal digits (Entier).
 struct Decimale {
   std::int64_t dixiemes;
 };
@@ -49,6 +50,7 @@ struct Entier {
   std::int64_t n;
 };
 
+// Appends one piece to `texte`, as its struct above says; a text as it is.
 inline void AjouteMorceau(std::string& texte, std::string_view morceau) { texte += morceau; }
 void AjouteMorceau(std::string& texte, Nombre n);
 void AjouteMorceau(std::string& texte, const Attribut& a);

@@ -2,20 +2,20 @@
 // answer, read with std::from_chars so that no locale can change it.
 #include "run/answers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+
+#include "exports/record.h"
 
 namespace omm {
 namespace {
 
 bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
+// True when `texte` is one or more decimal digits and nothing else.
 bool EstChiffres(std::string_view texte) {
-  if (texte.empty()) return false;
-  for (char c : texte) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+  return !texte.empty() && std::all_of(texte.begin(), texte.end(), EstChiffre);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <istream>
 #include <string>
-#include <variant>
 
 namespace omm {
 

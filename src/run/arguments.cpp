@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "exports/record.h"
 #include "platform/platform.h"
 #include "state/run_error.h"
 
@@ -11,8 +12,6 @@ namespace omm {
 namespace {
 
 constexpr std::string_view kDossier = "--dossier";
-
-bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 
 // Returns the number written by exactly these decimal digits; nullopt for anything else.
 std::optional<unsigned> Chiffres(std::string_view texte) {

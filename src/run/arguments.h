@@ -13,6 +13,7 @@ namespace omm {
 // What the command line asks for. No argument at all is the dialogue.
 enum class Action { Dialogue, Mois, Aide, Version, Refus };
 
+// A month asked for: the month and its year.
 struct MoisAnnee {
   unsigned mois = 0;  // 1..12
   unsigned an = 0;    // 1..9999
@@ -24,6 +25,7 @@ struct AnneeDemandee {
   std::size_t premier = 0;  // the index of its January in Options::mois
 };
 
+// What the command line asks for, as LitArguments reads it.
 struct Options {
   Action action = Action::Dialogue;
   // In the order given, a year as its twelve months; at least one for Action::Mois.

@@ -1,5 +1,6 @@
 // The months of a run and the names of its files: the requested, previous and following
-// month, the number of days to summarise, and four paths in one folder.
+// month, the number of days to summarise, and the paths of the three exports, the summary,
+// the report and the workbook in one folder.
 #include "run/months.h"
 
 #include <string>
@@ -31,7 +32,6 @@ void NommeMois(RunNames& noms, unsigned mois, unsigned an, const std::filesystem
   noms.MoisSuivCh = TexteMois(noms.MoisSuiv);
   noms.AnSuivCh = TexteAnnee(noms.AnSuiv);
 
-  noms.BasePath = base_path;
   noms.NomFichLect = base_path / NomExport(noms.AnCh, noms.MoisCh);
   noms.NomFichLectPrec = base_path / NomExport(noms.AnPrecCh, noms.MoisPrecCh);
   noms.NomFichLectSuiv = base_path / NomExport(noms.AnSuivCh, noms.MoisSuivCh);

@@ -9,7 +9,8 @@
 namespace omm {
 
 // Fills `noms` for month `mois` (1..12) of year `an` (1..9999): previous and following
-// month, NbJourLect, the month and year texts and the four paths inside `base_path`.
+// month, NbJourLect, the month and year texts, and the paths inside `base_path` of the three
+// exports, the summary, the report and the workbook.
 void NommeMois(RunNames& noms, unsigned mois, unsigned an, const std::filesystem::path& base_path);
 
 }  // namespace omm

@@ -18,7 +18,6 @@
 
 #include "calendar/calendar.h"
 #include "exports/line_reader.h"
-#include "exports/stations.h"
 #include "extremes/ecartement.h"
 #include "extremes/scan.h"
 #include "platform/platform.h"
@@ -478,8 +477,9 @@ void SignaleAnneeSansExport(Console& console, unsigned an, const std::filesystem
 }
 
 // Ends the year `annee` after the turn of its last month: when some month was installed,
-// tells the year in progress, then writes the year's summary and, when `produits` asks for
-// it, its report. Returns kExitError when they cannot be written, after telling why.
+// tells the year in progress, then writes the year's summary, then its report and its
+// workbook as `produits` asks (InstalleAnnee). Returns kExitError when they cannot be
+// written, after telling why.
 int FinitAnnee(Console& console, const Annee& annee, const std::filesystem::path& dossier,
                Produits produits) {
   if (std::find(annee.resume.begin(), annee.resume.end(), true) == annee.resume.end()) {

@@ -11,12 +11,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "generator/export_generator.h"
 #include "run/arguments.h"
-#include "support/chemin_test.h"
+#include "support/test_path.h"
 
 namespace omm {
 namespace {

@@ -8,6 +8,7 @@
 
 namespace omm {
 
+// The error that stops a month or a run, as the message that tells it.
 struct RunError {
   std::string message;  // one line, ASCII only, without its line break
 };

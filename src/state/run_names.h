@@ -15,7 +15,6 @@ struct RunNames {
   unsigned MoisSuiv = 0, AnSuiv = 0;
   unsigned NbJourLect = 0;  // days of the requested month, the number of day rows
   std::string MoisCh, AnCh, MoisPrecCh, AnPrecCh, MoisSuivCh, AnSuivCh;
-  std::filesystem::path BasePath;  // folder of the running executable
   std::filesystem::path NomFichLectPrec, NomFichLect, NomFichLectSuiv, NomFichEcrit;
   std::filesystem::path NomFichRapport;   // the HTML report beside the summary
   std::filesystem::path NomFichClasseur;  // the workbook beside the summary

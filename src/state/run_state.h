@@ -12,6 +12,7 @@
 
 namespace omm {
 
+// The state of one month's run, each part declared by the layer that owns it.
 struct RunState {
   RunNames noms;
   Catalogue catalogue;

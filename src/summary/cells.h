@@ -9,6 +9,7 @@
 
 namespace omm {
 
+// The missing mark as the summary writes it, a cell of six characters.
 inline constexpr std::string_view kMarqueManquanteEcrite = " ---- ";
 
 // Returns `ch` centred in six characters (see the table in cells.cpp), or `ch` unchanged

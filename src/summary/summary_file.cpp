@@ -42,8 +42,8 @@ RunError ErreurCreation(const std::filesystem::path& final_path,
 
 SummaryFile::~SummaryFile() {
   file.reset();
-  if (!cree) return;
-  if (!installe) {
+  if (!created) return;
+  if (!installed) {
     std::error_code ignoree;  // nothing more can be done about a file left behind
     std::filesystem::remove(temp_path, ignoree);
   }
@@ -54,14 +54,14 @@ void CreeResume(SummaryFile& resume, const std::filesystem::path& final_path) {
   resume.final_path = final_path;
   resume.temp_path = final_path;
   resume.temp_path += ".tmp";
-  resume.installe = false;
+  resume.installed = false;
   if (EstProtegeEnEcriture(final_path)) {
     throw RunError{"Fichier protege en ecriture : " + final_path.string()};
   }
   errno = 0;
   resume.file.reset(CreeTemporaire(resume.temp_path));
   if (!resume.file) throw ErreurCreation(final_path, resume.temp_path, Errno());
-  resume.cree = true;
+  resume.created = true;
 }
 
 void EcritMorceau(SummaryFile& resume, std::string_view texte) {
@@ -93,7 +93,7 @@ void InstalleFichier(SummaryFile& resume) {
   std::error_code erreur;
   std::filesystem::rename(resume.temp_path, resume.final_path, erreur);
   if (erreur) throw ErreurEcriture(resume.final_path, erreur);
-  resume.installe = true;
+  resume.installed = true;
 }
 
 }  // namespace omm

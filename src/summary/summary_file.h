@@ -11,12 +11,15 @@
 
 namespace omm {
 
+// A file written through a temporary file beside it and installed over its name once
+// complete (the summary, and the reports and workbooks too), and whether this run created
+// and installed it.
 struct SummaryFile {
-  std::filesystem::path final_path;  // the summary's own name
+  std::filesystem::path final_path;  // the file's own name
   std::filesystem::path temp_path;   // the same name with ".tmp" added
   std::unique_ptr<std::FILE, FileCloser> file;
-  bool cree = false;      // true once this run created the temporary file
-  bool installe = false;  // true once the temporary file has replaced the summary
+  bool created = false;    // true once this run created the temporary file
+  bool installed = false;  // true once the temporary file has replaced the summary
   SummaryFile() = default;
   SummaryFile(const SummaryFile&) = delete;
   SummaryFile& operator=(const SummaryFile&) = delete;

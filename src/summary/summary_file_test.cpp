@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "state/run_error.h"
-#include "support/chemin_test.h"
+#include "support/test_path.h"
 
 namespace omm {
 namespace {

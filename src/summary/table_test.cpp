@@ -4,15 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "state/run_error.h"
 
 namespace omm {
 namespace {

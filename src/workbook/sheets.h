@@ -23,9 +23,9 @@ namespace omm {
 // The lines of a summary's text: its label row, a dash rule, three heading rows, a dash rule,
 // then its rows (days or months). A sheet keeps all but the rules.
 inline constexpr std::size_t kLigneLabels = 0, kPremiereEntete = 2, kPremiereLigne = 6;
-inline constexpr lxw_row_t kLignesEntete = 4;  // the label row and the three heading rows
-inline constexpr std::size_t kColonnesMax = 16384;
-inline constexpr const char* kFeuilleResume = "Résumé";
+inline constexpr lxw_row_t kLignesEntete = 4;            // the label row and the three heading rows
+inline constexpr std::size_t kColonnesMax = 16384;       // the columns of a spreadsheet's sheet
+inline constexpr const char* kFeuilleResume = "Résumé";  // the name of a summary's sheet
 
 // Frees a workbook that is not to be written (workbook_close writes and frees it).
 struct LibereClasseur {

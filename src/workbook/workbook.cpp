@@ -16,8 +16,6 @@
 #include "report/figures.h"
 #include "report/report.h"
 #include "report/texts.h"
-#include "summary/summary_file.h"
-#include "summary/table.h"
 #include "workbook/sheets.h"
 
 namespace omm {

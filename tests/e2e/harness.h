@@ -37,6 +37,7 @@ struct Sandbox {
   void EcritFichier(std::string_view nom, std::string_view octets) const;
   // Returns the bytes of a file of the folder; fails the test when it is absent.
   std::string Lit(std::string_view nom) const;
+  // True when the folder holds a file or a folder named `nom`.
   bool Existe(std::string_view nom) const;
   // Names of the files of the folder, sorted.
   std::vector<std::string> Fichiers() const;

@@ -37,7 +37,7 @@ void CompareSurMars(const fs::path& exports) {
   }
 }
 
-TEST(PortableMethods, WriteTheSampleMonthAsTheToolDoes) { CompareSurMars(RESUME_OMM_EXEMPLES); }
+TEST(PortableMethods, WriteTheSampleMonthAsTheToolDoes) { CompareSurMars(RESUME_OMM_EXAMPLES); }
 
 // Eight outdoor suites and three other stations: lines of several blocks of 64 bytes, whose
 // wanted cells lie at every rank within a block.

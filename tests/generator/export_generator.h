@@ -3,7 +3,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 namespace omm::gen {
 
+// The kinds of station that a label line names by the first three letters of its label.
 enum class Kind { ISS, BAR, AGR, INT };
 
 // One station of the label line. In a record an ISS station takes 30 cells (temperature
@@ -31,11 +31,13 @@ struct Mesures {
   std::string pression = "1013.0";
 };
 
+// One record: its time stamp and the value cells of each station.
 struct Releve {
   std::string horodatage;         // cell 0, local "dd/mm/yyyy hh:nn"
   std::vector<Mesures> stations;  // one entry per station of the export
 };
 
+// One export: its stations, its records, and the labels that no record reaches.
 struct Export {
   std::vector<Station> stations;
   std::vector<Releve> releves;  // written in this order from line 8 on

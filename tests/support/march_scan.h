@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 
 #include "exports/line_reader.h"
@@ -35,9 +36,16 @@ inline void ScanneMars2024(Extremes& extremes, const std::filesystem::path& doss
   extremes = Extremes{};
   LitStations(catalogue, lecteurs[0]);
   OuvreFenetres(extremes, noms, catalogue.lues);
-  LitMoisPrecedent(extremes, enreg, catalogue.lues, lecteurs[0]);
-  LitMoisDemande(extremes, enreg, catalogue.lues, lecteurs[1]);
-  LitMoisSuivant(extremes, enreg, catalogue.lues, lecteurs[2]);
+  // February's export is March's previous one, March's its requested one, April's its
+  // following one: each export feeds March alone, in its own part.
+  PartDuMois PassageExport::*const roles[3] = {&PassageExport::precedent, &PassageExport::demande,
+                                               &PassageExport::suivant};
+  for (int i = 0; i < 3; ++i) {
+    PassageExport passage;
+    passage.*roles[i] = {&extremes, &catalogue.lues};
+    PlieExport(passage, enreg, lecteurs[i]);
+    if ((passage.*roles[i]).echec) std::rethrow_exception((passage.*roles[i]).echec);
+  }
   ComptePluies(extremes, catalogue.lues);
 }
 
