@@ -26,6 +26,9 @@ namespace gen = omm::gen;
 
 constexpr int kMois = 3, kAn = 2024;  // March 2024: February, March and April are written
 constexpr std::string_view kReponses = "3\n2024\n";
+// The usage line: on standard output for --help, on standard error for an unknown argument.
+constexpr const char* kUsage =
+    "usage: bench_whole_run [--runs N] [--skip-large] [--only TEXT] [--keep] [--help]\n";
 
 struct Cas {
   std::string nom;
@@ -227,9 +230,9 @@ int main(int argc, char** argv) {
     } else if (a == "--only" && i + 1 < argc) {
       seul = argv[++i];
     } else {
-      std::fprintf(stderr,
-                   "usage: bench_whole_run [--runs N] [--skip-large] [--only TEXT] [--keep]\n");
-      return 2;
+      const bool aide = a == "--help";
+      std::fprintf(aide ? stdout : stderr, "%s", kUsage);
+      return aide ? 0 : 2;
     }
   }
   const fs::path racine = fs::temp_directory_path() / "resume-omm-whole-run";
