@@ -1,6 +1,6 @@
 // The tool built with the portable line ends and cell search on every processor writes the
-// summary and report of the sample month, and of a month of many stations, byte for byte as
-// the tool does, whichever methods the tool chooses for the processor that runs the test.
+// summary, report and workbook of the sample month, and of a month of many stations, byte for
+// byte as the tool does, whichever methods the tool chooses for the processor that runs the test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +32,8 @@ void CompareSurMars(const fs::path& exports) {
   fs::copy_file(RESUME_OMM_EXE_PORTABLE, portable.executable, fs::copy_options::overwrite_existing);
   ASSERT_NO_FATAL_FAILURE(LanceMars(outil, exports));
   ASSERT_NO_FATAL_FAILURE(LanceMars(portable, exports));
-  for (const char* nom : {"Resume-Mois-OMM_2024-03.csv", "Resume-Mois-OMM_2024-03.html"}) {
+  for (const char* nom : {"Resume-Mois-OMM_2024-03.csv", "Resume-Mois-OMM_2024-03.html",
+                          "Resume-Mois-OMM_2024-03.xlsx"}) {
     EXPECT_TRUE(outil.Lit(nom) == portable.Lit(nom)) << nom << " differs";
   }
 }
