@@ -2,9 +2,15 @@
 // the fixed forms in which days, months and years are written.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace omm {
+
+// Seconds of a minute, an hour and a day of the clock (no leap second).
+inline constexpr std::int64_t kSecondesMinute = 60;
+inline constexpr std::int64_t kSecondesHeure = 3600;
+inline constexpr std::int64_t kSecondesJour = 24 * kSecondesHeure;
 
 // Returns whether `an` is a leap year: divisible by 4, and not by 100 unless by 400.
 bool EstBissextile(unsigned an);

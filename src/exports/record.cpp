@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "calendar/calendar.h"
 #include "calendar/hiver_ete.h"
 #include "exports/record_internal.h"
 #include "platform/processor.h"
@@ -307,8 +308,6 @@ std::size_t TrouveCellulesPar(std::string_view ligne, std::span<const std::size_
 #endif
 
 constexpr std::size_t kLongueurDate = 10;  // "dd/mm/yyyy"
-constexpr std::int64_t kSecondesMinute = 60;
-constexpr std::int64_t kSecondesJour = 24 * 3600;
 
 std::string_view DateConnue(const Enregistrement& enreg) {
   return std::string_view(enreg.date_connue.data(), enreg.date_connue.size());

@@ -34,7 +34,7 @@ void MajPluie(double& PluieLue, std::optional<double> v);
 // Inline: it runs for every record of the requested export.
 inline void ComptePas(PasReleves& pas, std::int64_t instant) {
   if (pas.a_precedent) {
-    const std::int64_t minutes = (instant - pas.precedent) / 60;
+    const std::int64_t minutes = (instant - pas.precedent) / kSecondesMinute;
     if (minutes >= 1 && minutes <= static_cast<std::int64_t>(kPasMaxMinutes)) ++pas.pas[minutes];
   }
   pas.precedent = instant;

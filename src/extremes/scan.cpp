@@ -82,7 +82,7 @@ void PlieDansMois(PartDuMois& part, Enregistrement& enreg, std::int64_t instant)
 // lies in the month's UTC days, and the step from the record before.
 void PlieDansDemande(PartDuMois& demande, Enregistrement& enreg, std::int64_t instant) {
   const Extremes& extremes = *demande.extremes;
-  const auto duree = static_cast<std::uint64_t>(extremes.jours.size()) * 86400;
+  const auto duree = static_cast<std::uint64_t>(extremes.jours.size()) * kSecondesJour;
   demande.releve_du_mois |= static_cast<std::uint64_t>(instant - extremes.debut_mois_utc) < duree;
   ComptePas(demande.extremes->pas, instant);
   PlieDansMois(demande, enreg, instant);

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
+#include "calendar/calendar.h"
+
 namespace omm {
 
 inline constexpr int kHorsFenetre = -1;  // the instant lies in no window of that quantity
 
-inline constexpr std::int64_t kSecondesJour = 24 * 3600;
-inline constexpr std::int64_t kSecondesHeure = 3600;
 // The evening and morning boundaries lie one minute before 18:00 and 06:00 UTC, so that
 // with one record a minute the 17:59 and 05:59 UTC records open the new windows.
 inline constexpr std::int64_t kSoir = 17 * 3600 + 59 * 60;
@@ -106,7 +106,7 @@ constexpr std::int64_t InstantUtc(std::int64_t TS_Lu, int decalage_heures) {
 // Returns the clock time `TS_Lu` (local clock seconds, read as UTC) as whole minutes from
 // `debut_mois`, the seconds of 00:00 on day 1 of the requested month read the same way.
 constexpr std::int32_t MinuteDeLHorloge(std::int64_t TS_Lu, std::int64_t debut_mois) {
-  return static_cast<std::int32_t>(DivisionBas(TS_Lu - debut_mois, 60));
+  return static_cast<std::int32_t>(DivisionBas(TS_Lu - debut_mois, kSecondesMinute));
 }
 
 }  // namespace omm
