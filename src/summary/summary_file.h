@@ -19,7 +19,7 @@ struct SummaryFile {
   std::filesystem::path temp_path;   // the same name with ".tmp" added
   std::unique_ptr<std::FILE, FileCloser> file;
   bool created = false;    // true once this run created the temporary file
-  bool installed = false;  // true once the temporary file has replaced the summary
+  bool installed = false;  // true once the temporary file is renamed to final_path
   SummaryFile() = default;
   SummaryFile(const SummaryFile&) = delete;
   SummaryFile& operator=(const SummaryFile&) = delete;
